@@ -1,0 +1,135 @@
+#pragma once
+// The frame loop, the scene registry and the owner of every scene object. One Engine runs at a
+// time; game code reaches it through Engine::Get().
+//
+// Frame order: 1 pending scene load; 2 start callbacks; 3 input; 4 fixed steps of 0.02 s (per-step
+// callbacks, physics step, contact callbacks); 5 per-frame callbacks; 6 timed routines due;
+// 7 animation; 8 render; 9 removals requested during the frame.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ObjectRef.h"
+#include "core/Random.h"
+#include "core/Routine.h"
+#include "core/SceneObject.h"
+
+namespace sq {
+
+class Input;
+class Prefs;
+class Renderer;
+class Physics;
+class Audio;
+class Ui;
+class Animation;
+
+// A template is a builder: copying an object from a template calls it.
+using Template = std::function<SceneObject*(Engine&)>;
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    static constexpr float kFixedStep = 0.02f;
+
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool SceneExists(const std::string& name) const;
+    // Takes effect at the start of the next frame; an unknown name is logged and ignored.
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Objects. CreateObject makes a bare object (its components wake at the end of the template or
+    // scene build that made it, or at the next frame); Instantiate runs a template and wakes it.
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+    // The object and its children go at the end of the frame; they get no callbacks from now on.
+    void Remove(SceneObject* object);
+    // Marks the object's root to survive scene loads.
+    void SurviveLoads(SceneObject* object);
+    // The first active, not removed object with this tag, or nullptr.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    SceneObject* Resolve(ObjectRef ref) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    // One frame of dt seconds. Render only when asked (headless runs draw the frames they save).
+    void Frame(float dt, bool render);
+
+    float time() const { return static_cast<float>(time_); }
+    float deltaTime() const { return deltaTime_; }
+    int frameCount() const { return frameCount_; }
+    int targetFrameRate = 60;
+
+    Random random;
+    Input& input() const { return *input_; }
+    Prefs& prefs() const { return *prefs_; }
+    Renderer& renderer() const { return *renderer_; }
+    Physics& physics() const { return *physics_; }
+    Audio& audio() const { return *audio_; }
+    Ui& ui() const { return *ui_; }
+    Animation& animation() const { return *animation_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        double wakeAt;
+    };
+
+    void DoSceneLoad();
+    void AwakenPending();
+    void Awaken(Component* c);
+    void RunStarts();
+    void RunRoutines();
+    void ProcessRemovals();
+    void DestroyTree(SceneObject* o);
+    void Schedule(Routine::Handle h, Component* owner);
+    void StopRoutines(Component* owner);
+
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Animation> animation_;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool loadPending_ = false;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveObjects_ = 0;
+    std::vector<Component*> components_;  // creation order; nullptr once removed
+    std::vector<Component*> unawoken_;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> removeQueue_;
+    std::vector<RoutineEntry> routines_;
+
+    double time_ = 0;
+    double fixedOwed_ = 0;
+    float deltaTime_ = 0;
+    int frameCount_ = 0;
+};
+
+}  // namespace sq

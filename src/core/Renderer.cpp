@@ -1,0 +1,4 @@
+#include "core/Renderer.h"
+namespace sq {
+void Renderer::Render() { (void)engine_; }
+}  // namespace sq

@@ -1,0 +1,49 @@
+#pragma once
+// Timed routines: C++20 coroutines run on the main loop. A routine is started by a component and
+// runs at once up to its first wait; `co_await WaitSeconds(s)` resumes it at the first frame whose
+// routine step comes s seconds of game time later. Routines stop when their owner is removed.
+#include <coroutine>
+#include <exception>
+
+namespace sq {
+
+class Routine {
+public:
+    struct promise_type {
+        float wait = 0;  // seconds asked for by the last co_await
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle) handle.destroy();
+    }
+    // Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle h = handle;
+        handle = nullptr;
+        return h;
+    }
+
+private:
+    Handle handle;
+};
+
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds; }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace sq
