@@ -1,0 +1,41 @@
+#include "core/Texture.h"
+
+#include <SDL.h>
+
+namespace sq {
+
+Texture::~Texture() { Release(); }
+
+SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
+    if (handle_ && owner_ == renderer) return handle_;
+    Release();
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                image.width, image.height);
+    if (!handle_) return nullptr;
+    SDL_UpdateTexture(handle_, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
+    owner_ = renderer;
+    return handle_;
+}
+
+void Texture::Release() {
+    if (handle_) SDL_DestroyTexture(handle_);
+    handle_ = nullptr;
+    owner_ = nullptr;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> t, float pivotX, float pivotY,
+                                            float pixelsPerUnit) {
+    auto s = std::make_shared<Sprite>();
+    s->w = t->image.width;
+    s->h = t->image.height;
+    s->name = t->name;
+    s->texture = std::move(t);
+    s->pivotX = pivotX;
+    s->pivotY = pivotY;
+    s->pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+}  // namespace sq

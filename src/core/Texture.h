@@ -1,0 +1,50 @@
+#pragma once
+// A texture made from an RGBA image. The GPU copy is made on first draw against the renderer in
+// use, so textures can be made before (or without) a window.
+#include <memory>
+#include <string>
+
+#include "core/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sq {
+
+class Texture {
+public:
+    explicit Texture(Image img, std::string n = {}) : image(std::move(img)), name(std::move(n)) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // The renderer's copy, made on first use; nullptr when SDL cannot make it.
+    SDL_Texture* Get(SDL_Renderer* renderer);
+    // Drops the renderer's copy (the renderer is going away).
+    void Release();
+
+    Image image;
+    std::string name;
+
+private:
+    SDL_Renderer* owner_ = nullptr;
+    SDL_Texture* handle_ = nullptr;
+};
+
+// A rectangle of a texture placed in world units: pivot as a fraction of the rectangle from its
+// bottom-left corner, pixelsPerUnit to size it.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    int x = 0, y = 0, w = 0, h = 0;  // pixel rectangle in the texture, y from the top
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    float worldWidth() const { return w / pixelsPerUnit; }
+    float worldHeight() const { return h / pixelsPerUnit; }
+    // The whole texture as one sprite.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> t, float pivotX,
+                                               float pivotY, float pixelsPerUnit);
+};
+
+}  // namespace sq
