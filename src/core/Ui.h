@@ -6,6 +6,8 @@ class Ui {
 public:
     explicit Ui(Engine& engine) : engine_(engine) {}
     void ProcessInput();
+    // Draws the UI over the world, called by the renderer each drawn frame.
+    void Render();
 private:
     Engine& engine_;
 };
