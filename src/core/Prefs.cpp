@@ -1,0 +1,239 @@
+#include "core/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Log.h"
+
+namespace sq {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Leaves a kept statement ready for its next use however the caller returns.
+struct Reuse {
+    sqlite3_stmt* stmt;
+    ~Reuse() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Runs a query and joins its rows into one line, columns split by spaces and rows ended by ';'.
+// Returns SQLITE_DONE when every row was read.
+int Collect(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            out += (i ? " " : "") + std::string(text ? text : "");
+        }
+        out += ';';
+    }
+    sqlite3_finalize(stmt);
+    std::replace(out.begin(), out.end(), '\n', ' ');  // the log takes one line
+    return rc;
+}
+
+// Moves a damaged store out of the way with its write-ahead log, which may hold the newest values;
+// kept side by side they open together for anyone recovering them. Empty on success, else why not.
+std::string SetAside(const std::string& path) {
+    const std::string kept = path + ".corrupt";
+    std::error_code ec;
+    fs::rename(path, kept, ec);
+    if (ec) return ec.message();
+    if (fs::exists(path + "-wal", ec))
+        fs::rename(path + "-wal", kept + "-wal", ec);
+    else
+        fs::remove(kept + "-wal", ec);  // belongs to an older corrupt file, not this one
+    if (ec) return "its log: " + ec.message();
+    fs::remove(path + "-shm", ec);  // only an index into the log; rebuilt on open
+    return ec ? "its log index: " + ec.message() : "";
+}
+
+}  // namespace
+
+Prefs::~Prefs() {
+    Close();
+}
+
+bool Prefs::Open(const std::string& path) {
+    Close();
+    bool corrupt = false;
+    const std::string why = Connect(path, corrupt);
+    if (why.empty()) return true;
+    Close();
+    std::string line = "prefs: " + path;
+    if (corrupt) {
+        const std::string name = fs::path(path).filename().string();
+        line += " is corrupt (" + why + ")";
+        const std::string asideError = SetAside(path);
+        if (asideError.empty()) {
+            line += "; kept aside as " + name + ".corrupt";
+            const std::string freshError = Connect(path, corrupt);
+            if (freshError.empty()) {
+                Log::Line(line + ", starting empty");
+                return true;
+            }
+            Close();
+            line += ", but a new store cannot be made (" + freshError + ")";
+        } else {
+            line += " and cannot be kept aside (" + asideError + ")";
+        }
+    } else {
+        line += " cannot be opened (" + why + ")";
+    }
+    Log::Line(line + "; preferences are kept in memory only and will not be saved");
+    Connect(":memory:", corrupt);
+    return false;
+}
+
+std::string Prefs::Connect(const std::string& path, bool& corrupt) {
+    corrupt = false;
+    auto failed = [&](int rc) {
+        corrupt = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+        return std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    };
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    // Another copy of the game may hold the file for a moment; waiting beats calling it corrupt.
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Checked before anything writes, so a file set aside keeps exactly the bytes it had: that
+    // includes the checkpoint a closing connection would run, folding a stale log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string verdict;
+    rc = Collect(db_, "PRAGMA integrity_check(1)", verdict);
+    if (rc != SQLITE_DONE) return failed(rc);
+    if (verdict != "ok;") {
+        corrupt = true;
+        return "integrity check: " + verdict;
+    }
+    std::string shape;
+    rc = Collect(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", shape);
+    if (rc != SQLITE_DONE) return failed(rc);
+    if (!shape.empty() && shape != "key TEXT 0 1;kind TEXT 1 0;value  1 0;") {
+        corrupt = true;
+        return "table prefs has other columns: " + shape;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // WAL with synchronous=FULL syncs the log on every commit, so a set survives not only the
+    // process being killed (NORMAL would already give that: the OS holds the written pages) but
+    // also a power cut or an OS crash, which phones see. Sets are rare, so the sync is cheap.
+    rc = sqlite3_exec(db_,
+                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+                      "value NOT NULL)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } kept[] = {
+        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&get_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
+        {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& k : kept) {
+        rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.stmt, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    return "";
+}
+
+void Prefs::Close() {
+    for (sqlite3_stmt** stmt : {&has_, &get_, &set_, &delete_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
+    if (!stmt) return false;
+    BindText(stmt, 1, key);
+    if (kind) sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Line("prefs: cannot read '" + key + "' (" + sqlite3_errmsg(db_) + ")");
+    return rc == SQLITE_ROW;
+}
+
+void Prefs::Write(const std::string& key, const char* kind, sqlite3_stmt* stmt) {
+    Reuse reuse{stmt};
+    if (!stmt) return;
+    BindText(stmt, 1, key);
+    if (kind) sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
+}
+
+bool Prefs::HasKey(const std::string& key) const {
+    Reuse reuse{has_};
+    return Find(has_, key, nullptr);
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    Write(key, nullptr, delete_);
+}
+
+int Prefs::GetInt(const std::string& key, int def) const {
+    Reuse reuse{get_};
+    if (!Find(get_, key, "int") || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return def;
+    return sqlite3_column_int(get_, 0);
+}
+
+float Prefs::GetFloat(const std::string& key, float def) const {
+    Reuse reuse{get_};
+    if (!Find(get_, key, "float") || sqlite3_column_type(get_, 0) != SQLITE_FLOAT) return def;
+    return static_cast<float>(sqlite3_column_double(get_, 0));
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    Reuse reuse{get_};
+    if (!Find(get_, key, "string") || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return def;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    return std::string(text, sqlite3_column_bytes(get_, 0));
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    if (set_) sqlite3_bind_int(set_, 3, value);
+    Write(key, "int", set_);
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    // A float widens to a double exactly, so REAL gives back the very same float.
+    if (set_) sqlite3_bind_double(set_, 3, value);
+    Write(key, "float", set_);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    if (set_) BindText(set_, 3, value);
+    Write(key, "string", set_);
+}
+
+void Prefs::Flush() {
+    if (!db_) return;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK)
+        Log::Line(std::string("prefs: cannot fold the log into the store (") + sqlite3_errmsg(db_) +
+                  ")");
+}
+
+}  // namespace sq

@@ -1,0 +1,54 @@
+#pragma once
+// The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
+// before it returns, so a process killed right after keeps it.
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sq {
+
+class Prefs {
+public:
+    Prefs() = default;
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" and
+    // replaced by an empty store. False only when no store can be made at `path`; the object then
+    // works in memory so the game goes on without saving.
+    bool Open(const std::string& path);
+    void Close();
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+
+    // A missing key, or one stored as another kind, gives `def`.
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    // Folds the write-ahead log into the main file; called when the app goes to the background.
+    void Flush();
+
+private:
+    // Empty on success, otherwise why the file cannot be used; `corrupt` tells a damaged file from
+    // one that merely cannot be reached (locked, unreadable folder, disk full).
+    std::string Connect(const std::string& path, bool& corrupt);
+    // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
+    bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
+    void Write(const std::string& key, const char* kind, sqlite3_stmt* stmt);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};
+
+}  // namespace sq

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+
+#include "core/Log.h"
+#include "core/Prefs.h"
+
+namespace sq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = (dir / "prefs.db").string();
+        Log::Clear();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Sets values in a child process that is killed the moment the last set returns.
+    void SetThenKill(int value) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Prefs prefs;
+            if (!prefs.Open(path)) _exit(1);
+            prefs.SetString("name", "kept");
+            prefs.SetInt("score", value);
+            raise(SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(PrefsTest, EachKindReadsBackAndOtherKindsGiveTheDefault) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetInt("i", -42);
+    prefs.SetFloat("f", 0.7f);
+    prefs.SetString("s", "12");
+
+    EXPECT_EQ(prefs.GetInt("i", 5), -42);
+    EXPECT_EQ(prefs.GetFloat("f", 5), 0.7f);
+    EXPECT_EQ(prefs.GetString("s", "d"), "12");
+
+    EXPECT_EQ(prefs.GetFloat("i", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.GetString("i", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("f", 3), 3);
+    EXPECT_EQ(prefs.GetInt("s", 7), 7);
+    EXPECT_EQ(prefs.GetInt("missing", 9), 9);
+    EXPECT_EQ(prefs.GetString("missing"), "");
+
+    // A set of another kind replaces the value and its kind.
+    prefs.SetString("i", "now text");
+    EXPECT_EQ(prefs.GetInt("i", 8), 8);
+    EXPECT_EQ(prefs.GetString("i"), "now text");
+}
+
+TEST_F(PrefsTest, FloatsReadBackBitForBit) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    for (float f : {0.7f, 0.1f, 3.0f, -2.5f, 1e-30f, FLT_MIN / 4, FLT_MAX,
+                    std::numeric_limits<float>::infinity()}) {
+        prefs.SetFloat("f", f);
+        EXPECT_EQ(prefs.GetFloat("f", 123), f);
+    }
+}
+
+TEST_F(PrefsTest, HasAndDelete) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_FALSE(prefs.HasKey("THair"));
+    prefs.SetInt("THair", 1);
+    EXPECT_TRUE(prefs.HasKey("THair"));
+    prefs.DeleteKey("THair");
+    EXPECT_FALSE(prefs.HasKey("THair"));
+    EXPECT_EQ(prefs.GetInt("THair", -1), -1);
+    prefs.DeleteKey("never there");
+}
+
+TEST_F(PrefsTest, ValuesSurviveReopenAndFlushEmptiesTheLog) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("AdCount", 3);
+        prefs.SetFloat("vol", 0.7f);
+        prefs.SetString("AdCheck", "2024-1-5");
+        prefs.Flush();
+        EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("AdCount"), 3);
+    EXPECT_EQ(prefs.GetFloat("vol"), 0.7f);
+    EXPECT_EQ(prefs.GetString("AdCheck"), "2024-1-5");
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(PrefsTest, ASetSurvivesTheProcessBeingKilledRightAfter) {
+    SetThenKill(77);
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("score"), 77);
+    EXPECT_EQ(prefs.GetString("name"), "kept");
+}
+
+TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
+    const std::string texts[] = {
+        "it's", "\"quoted\"", "x'); DROP TABLE prefs; --",    "%_*",
+        "",     "ключ ✓",     std::string("nul\0inside", 10),
+    };
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        for (const auto& t : texts) prefs.SetString(t, t + "!");
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    for (const auto& t : texts) EXPECT_EQ(prefs.GetString(t), t + "!") << t;
+    EXPECT_FALSE(prefs.HasKey("it"));
+}
+
+// Each way of ruining the file: the store starts empty, keeps the damaged bytes aside and works.
+TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
+    const auto garbage = [](const std::string& p) {
+        WriteFile(p, std::string(3000, '\x5a') + "not a database");
+    };
+    const auto wrongSchema = [](const std::string& p) {
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, number INTEGER)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    };
+    const auto damagedPage = [](const std::string& p) {
+        {
+            Prefs prefs;
+            prefs.Open(p);
+            for (int i = 0; i < 200; ++i) prefs.SetInt("score" + std::to_string(i), i);
+        }
+        std::string bytes = ReadFile(p);
+        ASSERT_GT(bytes.size(), 8192u);
+        bytes.replace(4096, 64, 64, '\xff');  // the header of the table's root page
+        WriteFile(p, bytes);
+    };
+    // A killed process leaves its log next to the file. Here the log holds only the table page
+    // (the values were there before and changed in place), so the damaged first page is read from
+    // the file and the log, holding the newest values, has to go aside with it untouched.
+    const auto garbageWithLog = [&](const std::string& p) {
+        {
+            Prefs prefs;
+            prefs.Open(p);
+            prefs.SetString("name", "gone");
+            prefs.SetInt("score", 1);
+        }
+        SetThenKill(5);
+        ASSERT_GT(fs::file_size(p + "-wal"), 0u);
+        garbage(p);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> ruin;
+    } cases[] = {
+        {"garbage", garbage},
+        {"wrong schema", wrongSchema},
+        {"damaged page", damagedPage},
+        {"garbage with a stale log", garbageWithLog},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(path + ".corrupt", "an older corrupt file");
+        c.ruin(path);
+        const std::string ruined = ReadFile(path);
+        const std::string ruinedLog = ReadFile(path + "-wal");
+        Log::Clear();
+
+        {
+            Prefs prefs;
+            EXPECT_TRUE(prefs.Open(path));
+            ASSERT_EQ(Log::Lines().size(), 1u);
+            EXPECT_TRUE(Log::Contains("prefs.db is corrupt (")) << Log::Lines()[0];
+            EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt, starting empty"));
+            EXPECT_TRUE(ReadFile(path + ".corrupt") == ruined);  // bytes: too long to print
+            EXPECT_TRUE(ReadFile(path + ".corrupt-wal") == ruinedLog);
+            EXPECT_FALSE(prefs.HasKey("score"));
+            EXPECT_FALSE(prefs.HasKey("score7"));
+            EXPECT_FALSE(prefs.HasKey("name"));
+            prefs.SetInt("fresh", 1);
+        }
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(path));
+        EXPECT_EQ(prefs.GetInt("fresh"), 1);
+        EXPECT_EQ(Log::Lines().size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeMadeStillWorksInMemory) {
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open((dir / "no such folder" / "prefs.db").string()));
+    EXPECT_TRUE(Log::Contains("cannot be opened"));
+    EXPECT_TRUE(Log::Contains("in memory"));
+    prefs.SetInt("AdCount", 2);
+    EXPECT_EQ(prefs.GetInt("AdCount"), 2);
+}
+
+}  // namespace
+}  // namespace sq
