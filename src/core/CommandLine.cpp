@@ -1,0 +1,94 @@
+#include "core/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace sq {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find('x');
+    return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) &&
+           ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: squish [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n"
+           "              [--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n"
+           "              [--log FILE] [--help]\n"
+           "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
+           "  --scene NAME       the scene the game starts with (default Main)\n"
+           "  --window WxH       window or headless surface size in pixels\n"
+           "                     (default 540x960 in a window, 1080x1920 headless)\n"
+           "  --headless         no window and no audio device; runs as fast as it can\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --dt S             fixed frame time of a headless run (default 1/60 s)\n"
+           "  --seed N           seed of the game's random source (default 1)\n"
+           "  --play FILE        play an input script; a headless run ends with it\n"
+           "  --record FILE      write the input of this run as an input script\n"
+           "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --log FILE         copy every log line to FILE\n";
+}
+
+std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            opt.help = true;
+        } else if (arg == "--headless") {
+            opt.headless = true;
+        } else if (arg == "--data-dir" || arg == "--scene" || arg == "--play" ||
+                   arg == "--record" || arg == "--screenshot" || arg == "--log") {
+            if (!value(v) || v.empty()) return arg + " needs a value";
+            if (arg == "--data-dir") opt.dataDir = v;
+            if (arg == "--scene") opt.scene = v;
+            if (arg == "--play") opt.play = v;
+            if (arg == "--record") opt.record = v;
+            if (arg == "--screenshot") opt.screenshot = v;
+            if (arg == "--log") opt.log = v;
+        } else if (arg == "--window") {
+            if (!value(v) || !ParseSize(v, opt.width, opt.height))
+                return "--window needs a size such as 540x960";
+        } else if (arg == "--frames") {
+            if (!value(v) || !ParseNumber(std::string_view(v), opt.frames) || opt.frames < 0)
+                return "--frames needs a whole number of frames, 0 or more";
+        } else if (arg == "--dt") {
+            if (!value(v) || !ParseFloat(v, opt.dt) || !(opt.dt > 0 && opt.dt <= 1))
+                return "--dt needs seconds between 0 and 1, such as 0.0166667";
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(std::string_view(v), opt.seed))
+                return "--seed needs a whole number, 0 or more";
+        } else {
+            return "unknown argument " + arg;
+        }
+    }
+    if (opt.width == 0) {
+        opt.width = opt.headless ? 1080 : 540;
+        opt.height = opt.headless ? 1920 : 960;
+    }
+    return "";
+}
+
+}  // namespace sq
