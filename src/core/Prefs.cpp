@@ -37,7 +37,8 @@ int Collect(sqlite3* db, const char* sql, std::string& out) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            out += (i ? " " : "") + std::string(text ? text : "");
+            if (i) out += ' ';
+            out += text ? text : "";
         }
         out += ';';
     }
