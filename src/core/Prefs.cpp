@@ -133,7 +133,8 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
 
     // WAL with synchronous=FULL syncs the log on every commit, so a set survives not only the
     // process being killed (NORMAL would already give that: the OS holds the written pages) but
-    // also a power cut or an OS crash, which phones see. Sets are rare, so the sync is cheap.
+    // also a power cut or an OS crash, which phones see. Sets are rare (a few per level), so the
+    // sync's cost (about 0.13 ms a set on the build machine, 0.04 ms with NORMAL) is fine.
     rc = sqlite3_exec(db_,
                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
