@@ -1,0 +1,102 @@
+#include "core/ScriptPlayer.h"
+
+namespace sq {
+
+ScriptPlayer::ScriptPlayer(std::vector<InputScript::Command> commands, Input& input)
+    : commands_(std::move(commands)), input_(input) {
+    shots_.reserve(4);
+}
+
+bool ScriptPlayer::Fail(const InputScript::Command& c, const std::string& what) {
+    error_ = "script line " + std::to_string(c.line) + ": " + what;
+    return false;
+}
+
+bool ScriptPlayer::Point(const InputScript::Command& c, Vec2& out) {
+    if (!c.isWorld) {
+        out = Vec2{float(c.x), float(double(input_.screenHeight()) - c.y)};
+        return true;
+    }
+    if (!worldToScreen) return Fail(c, "world positions are not available");
+    out = worldToScreen(Vec2{float(c.x), float(c.y)});
+    return true;
+}
+
+std::string ScriptPlayer::Advance(double gameTime) {
+    if (!error_.empty()) return error_;
+    if (!started_) {
+        started_ = true;
+        deadline_ = gameTime;
+    }
+    if (tapHeld_) {
+        tapHeld_ = false;
+        input_.FingerUp(kTapFinger);
+    }
+    while (true) {
+        waiting_ = gameTime + kTimeSlack < deadline_;
+        if (waiting_ || next_ == commands_.size()) return "";
+        if (!Run(commands_[next_++])) return error_;
+        if (tapHeld_) return "";
+    }
+}
+
+bool ScriptPlayer::Run(const InputScript::Command& c) {
+    using Kind = InputScript::Kind;
+    Vec2 p;
+    switch (c.kind) {
+        case Kind::Wait:
+            deadline_ += c.seconds;
+            return true;
+        case Kind::Down:
+        case Kind::Move:
+            if (!Point(c, p)) return false;
+            if (c.kind == Kind::Down) {
+                input_.FingerDown(c.finger, p);
+            } else {
+                input_.FingerMove(c.finger, p);
+            }
+            return true;
+        case Kind::Up:
+            input_.FingerUp(c.finger);
+            return true;
+        case Kind::Cancel:
+            input_.FingerCancel(c.finger);
+            return true;
+        case Kind::Tap:
+            if (!Point(c, p)) return false;
+            input_.FingerDown(kTapFinger, p);
+            tapHeld_ = true;
+            return true;
+        case Kind::TapUi: {
+            std::optional<Vec2> centre = findUi ? findUi(c.name) : std::nullopt;
+            if (!centre) return Fail(c, "no shown UI element " + c.name);
+            input_.FingerDown(kTapFinger, *centre);
+            tapHeld_ = true;
+            return true;
+        }
+        case Kind::KeyDown:
+            input_.KeyDown(c.name);
+            return true;
+        case Kind::KeyUp:
+            input_.KeyUp(c.name);
+            return true;
+        case Kind::Screenshot:
+            shots_.push_back(size_t(&c - commands_.data()));
+            return true;
+    }
+    return true;
+}
+
+bool ScriptPlayer::SaveScreenshot() {
+    for (size_t i : shots_) {
+        const InputScript::Command& c = commands_[i];
+        if (!screenshot || !screenshot(c.name)) {
+            shots_.clear();
+            return Fail(c, "cannot save screenshot " + c.name);
+        }
+    }
+    shots_.clear();
+    return true;
+}
+
+}  // namespace sq
