@@ -202,8 +202,8 @@ void Input::Apply(const Event& e, double gameTime) {
                 RecordFinger(gameTime, "move", i, &e.px);
                 return;
             }
-            for (i = 0; i < kMaxTouches && slots_[i].used; ++i) {
-            }
+            i = 0;
+            while (i < kMaxTouches && slots_[i].used) ++i;
             if (i == kMaxTouches) return;  // more fingers than slots: ignored
             Slot& s = slots_[i];
             s = Slot{};
@@ -269,12 +269,10 @@ void Input::Apply(const Event& e, double gameTime) {
             break;
         }
     }
-    // Keys that changed state.
-    RecordLine(gameTime, e.kind == EventKind::KeyDown ? "key down " : "key up ");
-    if (recordingOn_) {
-        recording_ += e.key;
-        recording_ += '\n';
-    }
+    // Only keys that changed state get here.
+    if (recordingOn_)
+        Record(gameTime,
+               (e.kind == EventKind::KeyDown ? "key down " : "key up ") + std::string(e.key));
 }
 
 const Touch& Input::GetTouch(int index) const {
@@ -303,10 +301,10 @@ void Input::StartRecording() {
                  std::to_string(screenHeight_) + "\n";
 }
 
-// Starts a line, after a wait when time has passed since the last recorded one. Waits are whole
-// microseconds of the running total, so their sum stays within half a microsecond of the frame.
-void Input::RecordLine(double gameTime, const char* text) {
-    if (!recordingOn_) return;
+// Appends a line, after a wait when time has passed since the last recorded one. Waits are
+// whole microseconds of the running total, so their sum stays within half a microsecond of
+// the frame's time.
+void Input::Record(double gameTime, const std::string& line) {
     int64_t micros = std::llround((gameTime - recordOrigin_) * 1e6);
     if (micros > recordedMicros_) {
         int64_t d = micros - recordedMicros_;
@@ -317,22 +315,21 @@ void Input::RecordLine(double gameTime, const char* text) {
         if (!frac.empty()) recording_ += "." + frac;
         recording_ += '\n';
     }
-    recording_ += text;
+    recording_ += line;
+    recording_ += '\n';
 }
 
 void Input::RecordFinger(double gameTime, const char* verb, int slot, const Vec2* px) {
     if (!recordingOn_) return;
-    RecordLine(gameTime, verb);
-    recording_ += ' ';
-    recording_ += std::to_string(slot);
+    std::string line = std::string(verb) + " " + std::to_string(slot);
     if (px) {
         // Scripts speak top-left pixels; the subtraction is exact in double.
-        recording_ += ' ';
-        AppendNumber(recording_, double(px->x));
-        recording_ += ' ';
-        AppendNumber(recording_, double(screenHeight_) - double(px->y));
+        line += ' ';
+        AppendNumber(line, double(px->x));
+        line += ' ';
+        AppendNumber(line, double(screenHeight_) - double(px->y));
     }
-    recording_ += '\n';
+    Record(gameTime, line);
 }
 
 }  // namespace sq

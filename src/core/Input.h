@@ -112,7 +112,7 @@ private:
     const KeySlot* FindKey(std::string_view name) const;
     KeySlot* FindKey(std::string_view name);
     void Apply(const Event& e, double gameTime);
-    void RecordLine(double gameTime, const char* text);
+    void Record(double gameTime, const std::string& line);
     void RecordFinger(double gameTime, const char* verb, int slot, const Vec2* px);
 
     int screenWidth_ = 0, screenHeight_ = 0;
