@@ -136,7 +136,7 @@ void Engine::Frame(float dt, bool render) {
     AwakenPending();
     RunStarts();
 
-    input_->Sample();
+    input_->Sample(time_);
     ui_->ProcessInput();
 
     fixedOwed_ += dt;
