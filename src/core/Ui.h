@@ -1,14 +1,107 @@
 #pragma once
-// The UI canvas: panels, texts, images and buttons on a 1080 x 1920 reference canvas.
+// The UI canvas: panels, texts, images and buttons laid out on a 1080 x 1920 reference canvas
+// and scaled to the window.
+//
+// Scaling: scale = min(width / 1080, height / 1920) screen pixels per reference pixel, so the
+// whole reference area always fits and stays readable; the canvas is the window in reference
+// units (1080 x 1920 or larger along one axis), and anchors stretch to it. On a tall phone the
+// canvas is taller than 1920, in a landscape window much wider than 1080.
+//
+// Canvas units have their origin at the bottom-left, y up; screen results are bottom-left
+// pixels like the rest of the engine API.
+//
+// Presses: each frame the finger that comes down goes to the topmost touch target under it
+// (draw order reversed: later siblings and children over their parents). If that target or one
+// of its parents is an interactable button, the button is armed and clicks when the finger lifts
+// over it. One button is armed at a time. The UI never swallows touches: the game still reads
+// every touch from Input.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+#include "core/ObjectRef.h"
+#include "core/UiElement.h"
+
+struct _TTF_Font;
+
 namespace sq {
+
 class Engine;
+class UiButton;
+class UiGraphic;
+
 class Ui {
 public:
-    explicit Ui(Engine& engine) : engine_(engine) {}
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    explicit Ui(Engine& engine);
+    ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are looked for.
+    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    // Opens the fonts; false with one line in error when one is missing. Texts stay blank until
+    // this has succeeded.
+    bool Init(std::string& error);
+
+    // Frame hooks: after input is sampled, and at the end of a drawn frame.
     void ProcessInput();
-    // Draws the UI over the world, called by the renderer each drawn frame.
     void Render();
+
+    // The first shown element (its object active in the hierarchy, it and its UI parents
+    // enabled) whose object has this name, or nullptr.
+    UiElement* Find(std::string_view name) const;
+    // The centre of that element in bottom-left screen pixels, laid out now; empty when no such
+    // element is shown.
+    std::optional<Vec2> CenterOf(std::string_view name) const;
+    bool IsShown(const UiElement& e) const;
+    // Whether a touch target of this frame's layout lies under a bottom-left screen position.
+    bool OverTarget(Vec2 screenPx);
+    // The primary pointer is held over a touch target (as of this frame's input step).
+    bool pointerOverTarget() const { return pointerOverTarget_; }
+
+    // Screen pixels per reference pixel, and the canvas size in reference pixels, for the
+    // renderer's output size now.
+    float scale() const;
+    Vec2 canvasSize() const;
+    int screenHeight() const;
+    UiRect ToScreen(UiRect canvas) const;
+
+    // The face for texts; nullptr before Init.
+    _TTF_Font* font(bool bold) const { return bold ? bold_ : regular_; }
+
+    // Called by UiElement as it is attached and destroyed.
+    void Register(UiElement* e);
+    void Unregister(UiElement* e);
+
 private:
+    void Layout();
+    void Visit(UiElement* e, const UiFrame& parent);
+    UiFrame FrameOf(const UiElement& e) const;
+    UiFrame CanvasFrame() const;
+    UiElement* HitTarget(Vec2 screenPx) const;
+    UiButton* ButtonAt(Vec2 screenPx) const;
+    void TrackPress();
+    void ReleasePress();
+
     Engine& engine_;
+    bool ttfStarted_ = false;
+    _TTF_Font* regular_ = nullptr;
+    _TTF_Font* bold_ = nullptr;
+
+    std::vector<UiElement*> elements_;  // registration order
+    std::vector<UiElement*> roots_;     // scratch for Layout
+    std::vector<UiElement*> drawList_;  // shown elements, back to front
+    bool layoutValid_ = false;
+    bool pointerOverTarget_ = false;
+
+    bool pressActive_ = false;
+    int pressFinger_ = 0;
+    ObjectRef pressObject_;  // the armed button's object; it may go while the finger is down
 };
+
 }  // namespace sq

@@ -1,0 +1,74 @@
+#include "core/UiText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "core/Ui.h"
+
+namespace sq {
+
+void UiText::Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) {
+    if (text.empty() || !ui.font(bold)) return;
+    const UiFrame& f = e.frame();
+    int pixelSize = std::max(1, int(std::lround(fontSize * ui.scale())));
+    int wrap = std::max(1, int(std::lround(f.rectSize.x * ui.scale())));
+    if (!texture_ || text != madeText_ || pixelSize != madeSize_ || wrap != madeWrap_ ||
+        bold != madeBold_ || alignment != madeAlign_)
+        Rasterise(ui, pixelSize, wrap);
+    if (!texture_) return;
+    SDL_Texture* t = texture_->Get(r);
+    if (!t) return;
+
+    // The element's own scale stretches the text; the canvas scale is already in the pixels.
+    UiRect box = ui.ToScreen(f.CanvasRect());
+    Vec2 size{texture_->image.width * std::fabs(f.scale.x),
+              texture_->image.height * std::fabs(f.scale.y)};
+    float x = box.min.x;
+    if (alignment == Align::Center) x = box.center().x - size.x * 0.5f;
+    if (alignment == Align::Right) x = box.max.x - size.x;
+    float y = box.center().y - size.y * 0.5f;
+    if (verticalAlignment == VAlign::Top) y = box.max.y - size.y;
+    if (verticalAlignment == VAlign::Bottom) y = box.min.y;
+    Rgba c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    DrawQuad(r, ui.screenHeight(), t, {{x, y}, {x + size.x, y + size.y}}, {{0, 0}, {1, 1}}, c);
+}
+
+void UiText::Rasterise(Ui& ui, int pixelSize, int wrapPixels) {
+    madeText_ = text;
+    madeSize_ = pixelSize;
+    madeWrap_ = wrapPixels;
+    madeBold_ = bold;
+    madeAlign_ = alignment;
+    texture_.reset();
+    ++rasterCount_;
+
+    // Line breaks may come as "\r\n"; the rasteriser wants plain "\n".
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            lines += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            lines += '\n';
+    }
+    while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+    if (lines.empty()) return;
+
+    TTF_Font* font = ui.font(bold);
+    TTF_SetFontSize(font, pixelSize);
+    TTF_SetFontWrappedAlign(font, alignment == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : alignment == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, lines.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+    if (!s) return;
+    Image img(s->w, s->h);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                      img.rgba.data(), s->w * 4);
+    SDL_FreeSurface(s);
+    texture_ = std::make_unique<Texture>(std::move(img), "text");
+}
+
+}  // namespace sq
