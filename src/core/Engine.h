@@ -67,6 +67,7 @@ public:
     void Frame(float dt, bool render);
 
     float time() const { return static_cast<float>(time_); }
+    double timeExact() const { return time_; }  // for long runs: scripts, recordings
     float deltaTime() const { return deltaTime_; }
     int frameCount() const { return frameCount_; }
     int targetFrameRate = 60;
