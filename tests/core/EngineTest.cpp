@@ -22,8 +22,8 @@ struct Probe : Component {
 };
 
 struct EngineTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still writes to it
     Engine engine{7};
-    std::vector<std::string> journal;
 
     SceneObject* Make(const std::string& id, SceneObject* parent = nullptr) {
         SceneObject* o = engine.CreateObject(id, parent);
