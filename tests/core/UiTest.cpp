@@ -268,6 +268,28 @@ TEST_F(UiTest, PressGoesToTheTopmostTouchTarget) {
     }
 }
 
+// What tap-ui does: press and lift at the element's centre, on portrait and landscape windows.
+TEST_F(UiTest, TapAtTheCentreOfAButtonClicksItOnAnyWindowShape) {
+    int clicks = 0;
+    UiButton* b = AddButton("btnOptions", &clicks, {-60, -60}, {120, 120});
+    UiElement* e = b->GetComponent<UiElement>();
+    e->anchorMin = e->anchorMax = {1, 1};
+    const int sizes[][2] = {{1080, 1920}, {540, 960}, {1080, 2340}, {1920, 1080}, {800, 600}};
+    int finger = 0;
+    for (auto [w, h] : sizes) {
+        Resize(w, h);
+        auto c = engine.ui().CenterOf("btnOptions");
+        ASSERT_TRUE(c) << w << "x" << h;
+        EXPECT_LT(c->x, float(w)) << w << "x" << h;
+        EXPECT_LT(c->y, float(h)) << w << "x" << h;
+        engine.input().FingerDown(finger, *c);
+        Step();
+        engine.input().FingerUp(finger++);
+        Step();
+    }
+    EXPECT_EQ(clicks, 5);
+}
+
 TEST_F(UiTest, ButtonMadeInertWhilePressedDoesNotClick) {
     int clicks = 0;
     UiButton* b = AddButton("btn", &clicks);
