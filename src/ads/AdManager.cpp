@@ -1,0 +1,5 @@
+#include "ads/AdManager.h"
+
+namespace sq {
+AdManager* AdManager::instance = nullptr;
+}  // namespace sq

@@ -1,0 +1,5 @@
+#include "boot/AppManager.h"
+
+namespace sq {
+AppManager* AppManager::instance = nullptr;
+}  // namespace sq

@@ -1,0 +1,5 @@
+#include "boot/GameManager.h"
+
+namespace sq {
+GameManager* GameManager::instance = nullptr;
+}  // namespace sq

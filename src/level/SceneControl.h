@@ -1,0 +1,47 @@
+#pragma once
+// The controller of one level scene: the tutorial on a first visit, sets of three or four static
+// pores at fixed spots, and the move to the next set once a set is finished.
+#include <array>
+#include <string>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace sq {
+
+class SceneControl : public Component {
+public:
+    SceneObject* cam = nullptr;
+    std::array<Vec3, 4> porePositions{};
+    int poreCount = 0;
+    std::string sceneType;  // "Hair", "Pimple", "Blackhead" or "Jumble"
+    std::array<std::string, 3> poreTypes;
+    int levelScore = 0;
+    Vec3 centerPos;
+    SceneObject* tutorial = nullptr;
+    float dir = 1;
+
+    void Start() override;
+
+    void PlacePores();
+    float getNextPos();
+    void ScorePoint();
+    Routine WaitForMove();
+    void MoveCam();
+    void ShakeCam(float shakeAmount);
+    void ChangeTouchType();
+
+    // The tutorial's preference key and animation state for a level kind and finger mode; empty
+    // for a kind without a tutorial.
+    struct TutorialEntry {
+        const char* key;
+        const char* poreTag;
+        const char* state;
+    };
+    static TutorialEntry Tutorial(const std::string& sceneType, bool oneFingerMode);
+
+private:
+    void ShowTutorial(const TutorialEntry& entry);
+};
+
+}  // namespace sq

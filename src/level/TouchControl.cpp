@@ -1,0 +1,223 @@
+#include "level/TouchControl.h"
+
+#include "core/Camera.h"
+#include "core/Collider2D.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/Physics.h"
+#include "core/PhysicsLayers.h"
+#include "core/Prefs.h"
+#include "level/ObjectPooler.h"
+#include "level/StaticObject.h"
+#include "pores/BlackheadControl.h"
+#include "pores/HairControl.h"
+#include "pores/PimpleControl.h"
+#include "shell/GameControl.h"
+
+namespace sq {
+
+namespace {
+constexpr float kTouchRadius = 0.5f;
+
+// A cancelled touch (the system took it: a notification shade, a call) ends like a lifted one,
+// or a two-finger side would stay pressed and block every later selection in the level.
+bool Ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+const char* LiveTag(const std::string& staticTag) {
+    if (staticTag == "PimpleStatic") return "Pimple";
+    if (staticTag == "BlackheadStatic") return "Blackhead";
+    if (staticTag == "HairStatic") return "Hair";
+    return nullptr;
+}
+}  // namespace
+
+void TouchControl::Awake() {
+    layerMask = PhysicsLayers::GetMask({"Pore"});
+    Prefs& prefs = engine().prefs();
+    if (prefs.HasKey("OneFingerMode")) {
+        oneFingerMode = prefs.GetInt("OneFingerMode") == 1;
+    } else {
+        prefs.SetInt("OneFingerMode", 0);
+        oneFingerMode = false;
+    }
+    hits_.reserve(16);
+}
+
+Vec2 TouchControl::getTouchPosition(Vec2 touchPosition) const {
+    Camera* cam = Camera::main();
+    if (!cam) return touchPosition;
+    return cam->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+}
+
+void TouchControl::Update(float) {
+    if (!canTouch) return;
+    if (oneFingerMode)
+        OneFingerStep();
+    else
+        TwoFingerStep();
+}
+
+void TouchControl::OneFingerStep() {
+    Input& input = engine().input();
+    if (input.touchCount() < 1) return;
+    const Touch& t = input.GetTouch(0);
+    if (t.phase == TouchPhase::Began && !touchStarted) {
+        touchOrigin = getTouchPosition(t.position);
+        CheckTouch();
+    }
+    if (touchStarted) {
+        Vec2 p = getTouchPosition(t.position);
+        leftOffset.x = 1;
+        touchOffset = p - touchOrigin;
+        rightOffset.x = -1;
+        ApplyForce();
+    }
+    if (Ended(t.phase)) EndTouch();
+}
+
+void TouchControl::TwoFingerStep() {
+    Input& input = engine().input();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        Vec2 p = getTouchPosition(t.position);
+        if (t.phase == TouchPhase::Began) {
+            if (!pressLeft && !pressRight) {
+                touchOrigin = p;
+                CheckTouch();
+            }
+            if (touchStarted) {
+                touchCenter = t.fingerId;
+                touchOrigin = p;
+            }
+            if (p.x < touchMiddle && touchStarted) {
+                touchLeft = t.fingerId;
+                pressLeft = true;
+                originLeft = p;
+            } else if (p.x >= touchMiddle && touchStarted) {
+                touchRight = t.fingerId;
+                pressRight = true;
+                originRight = p;
+            }
+        }
+        if (pressLeft && t.fingerId == touchLeft) leftOffset = p - originLeft;
+        if (pressRight && t.fingerId == touchRight) rightOffset = p - originRight;
+        if (t.fingerId == touchCenter) touchOffset = p - touchOrigin;
+        if (touchStarted) ApplyForce();
+        if (Ended(t.phase)) {
+            if (pressLeft && t.fingerId == touchLeft) {
+                pressLeft = false;
+                leftOffset = {};
+            }
+            if (pressRight && t.fingerId == touchRight) {
+                pressRight = false;
+                rightOffset = {};
+            }
+            if (!pressLeft && !pressRight && touchStarted) EndTouch();
+        }
+    }
+}
+
+void TouchControl::SetFingerMode(bool fm) {
+    oneFingerMode = fm;
+    engine().prefs().SetInt("OneFingerMode", fm ? 1 : 0);
+    if (GameControl::Instance) GameControl::Instance->ChangeTouchType();
+}
+
+void TouchControl::CheckTouch() {
+    engine().physics().OverlapCircleAll(touchOrigin, kTouchRadius, layerMask, hits_);
+    if (hits_.empty()) return;
+    float best = 1000;
+    size_t chosen = 0;
+    for (size_t i = 0; i < hits_.size(); ++i) {
+        SceneObject* o = hits_[i]->object;
+        float d = std::fabs(o->position().y - touchOrigin.y);
+        if (d < best) {
+            best = d;
+            chosen = i;
+        }
+        if ((o->tag == "Hair" || o->tag == "HairStatic") && !popStarted) {
+            chosen = i;
+            break;
+        }
+    }
+    SceneObject* hit = hits_[chosen]->object;
+    hitTag = hit->tag;
+
+    const char* live = LiveTag(hitTag);
+    if (!popStarted && live) {
+        if (SceneObject* previous = staticObject.get()) {
+            if (SceneObject* current = selectedObj.get()) current->SetActive(false);
+            previous->SetActive(true);
+            previous->GetComponent<StaticObject>()->ResetStaticObject(plucked);
+        }
+        staticObject = hit->ref();
+        auto* so = hit->GetComponent<StaticObject>();
+        SceneObject* spawned = ObjectPooler::Instance->SpawnFromPool(live, hit->position(),
+                                                                     so->getLayerPosition(), 0, 0);
+        if (!spawned) return;
+        selectedObj = spawned->ref();
+        if (hitTag == "HairStatic")
+            spawned->GetComponent<HairControl>()->ResetHairEffect(so->getEffectObject(0));
+        hitTag = live;
+        hit->SetActive(false);
+    }
+    if (popStarted && selectedObj.get() != hit) return;
+    StartTouch();
+}
+
+void TouchControl::StartTouch() {
+    touchStarted = true;
+    SceneObject* selected = selectedObj.get();
+    touchMiddle = selected->position().x;
+    if (hitTag == "Hair") selected->GetComponent<HairControl>()->StartHair();
+    plucked = false;
+    rightOffset = {};
+    leftOffset = {};
+}
+
+void TouchControl::EndTouch() {
+    touchStarted = false;
+    rightOffset = {};
+    leftOffset = {};
+    SceneObject* selected = selectedObj.get();
+    if (!selected) return;
+    if (hitTag == "Pimple") selected->GetComponent<PimpleControl>()->AddTouchForce(0, 0);
+    if (hitTag == "Blackhead") selected->GetComponent<BlackheadControl>()->AddTouchForce(0, 0);
+    if (hitTag == "Hair") selected->GetComponent<HairControl>()->EndHair();
+}
+
+void TouchControl::ApplyForce() {
+    SceneObject* selected = selectedObj.get();
+    if (!selected) return;
+    if (hitTag == "Pimple")
+        selected->GetComponent<PimpleControl>()->AddTouchForce(leftOffset.x, -rightOffset.x);
+    if (hitTag == "Blackhead")
+        selected->GetComponent<BlackheadControl>()->AddTouchForce(leftOffset.x, -rightOffset.x);
+    if (hitTag == "Hair")
+        selected->GetComponent<HairControl>()->AddForce({touchOffset.x, touchOffset.y, 0});
+}
+
+void TouchControl::TKZComplete() {
+    plucked = true;
+    EndTouch();
+    if (GameControl::Instance) GameControl::Instance->ScorePoint();
+    popStarted = false;
+}
+
+void TouchControl::SetCanTouch(bool tf) {
+    canTouch = tf;
+    EndTouch();
+}
+
+void TouchControl::StartLevel() {
+    plucked = false;
+    hitTag = "";
+    touchStarted = false;
+    rightOffset = {};
+    leftOffset = {};
+    staticObject = {};
+    popStarted = false;
+    canTouch = true;
+}
+
+}  // namespace sq

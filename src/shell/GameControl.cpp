@@ -1,0 +1,117 @@
+#include "shell/GameControl.h"
+
+#include <algorithm>
+
+#include "ads/AdManager.h"
+#include "boot/AppManager.h"
+#include "boot/GameManager.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "level/SceneControl.h"
+#include "level/TouchControl.h"
+#include "shell/SoundManager.h"
+#include "shell/UIControl.h"
+
+namespace sq {
+
+GameControl* GameControl::Instance = nullptr;
+
+namespace {
+// A restored counter is capped so that a run started late in the day still plays a while
+// before its first ad break.
+constexpr int kRestoredCounterCap = 15;
+constexpr int kPointsPerAdBreak = 40;
+}  // namespace
+
+void GameControl::Awake() {
+    if (Instance == nullptr) {
+        Instance = this;
+        engine().SurviveLoads(object);
+    } else {
+        // "Main" was loaded again and brought its own hub: the surviving one keeps all state.
+        engine().Remove(object);
+    }
+}
+
+void GameControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameControl::Start() {
+    Log::Line("Start");
+    playAds = AdManager::instance && AdManager::instance->playAds;
+    if (UIControl::Instance) UIControl::Instance->InitializeUI();
+
+    Prefs& prefs = engine().prefs();
+    LocalDate today = Clock::Today();
+    std::string todayText = DateText(today.year, today.month, today.day);
+    if (prefs.HasKey("AdCheck") && prefs.HasKey("AdCount")) {
+        adCounter = prefs.GetString("AdCheck") != todayText
+                        ? 0
+                        : std::min(prefs.GetInt("AdCount"), kRestoredCounterCap);
+    } else {
+        prefs.SetInt("AdCount", 0);
+        adCounter = 0;
+    }
+    prefs.SetString("AdCheck", todayText);
+    AndroidAdStart();
+}
+
+const char* GameControl::SceneName(int scene) {
+    switch (scene) {
+        case 1: return "Pluck";
+        case 2: return "Pop";
+        case 3: return "Squeeze";
+        case 4: return "Random";
+        default: return "Main";
+    }
+}
+
+std::string GameControl::DateText(int year, int month, int day) {
+    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
+void GameControl::LoadScene() {
+    const char* name = SceneName(currentScene);
+    if (GameManager::instance) GameManager::instance->TryBannerAd();
+    engine().LoadScene(name);
+    if (UIControl::Instance) UIControl::Instance->InitializeUI();
+}
+
+void GameControl::ShakeCam(float shakeAmount) {
+    if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ShakeCam(shakeAmount);
+}
+
+void GameControl::ScorePoint() {
+    ShakeCam(1.0f);
+    if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ScorePoint();
+    PlaySound();
+    ++adCounter;
+    if (adCounter > kPointsPerAdBreak) {
+        adCounter = 0;
+        if (playAds && AppManager::instance && AppManager::instance->interstitialReady &&
+            UIControl::Instance)
+            UIControl::Instance->ShowAdPanel();
+    }
+    if (GameManager::instance) GameManager::instance->TryBannerAd();
+    engine().prefs().SetInt("AdCount", adCounter);
+    if (UIControl::Instance) UIControl::Instance->ScorePoint();
+}
+
+void GameControl::PlaySound() { GetComponent<SoundManager>()->PlaySound(); }
+
+void GameControl::ChangeTouchType() {
+    if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ChangeTouchType();
+}
+
+void GameControl::PlayAd() {
+    if (playAds) GetComponent<TouchControl>()->EndTouch();
+}
+
+void GameControl::AndroidAdStart() {
+    if (GameManager::instance) GameManager::instance->TryBannerAd();
+}
+
+}  // namespace sq

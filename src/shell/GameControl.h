@@ -1,0 +1,46 @@
+#pragma once
+// The hub of the game shell: it outlives the level scenes, loads scenes by number and turns
+// every finished pore into a point.
+#include <string>
+
+#include "core/Component.h"
+#include "core/ObjectRef.h"
+#include "core/SceneObject.h"
+
+namespace sq {
+
+class GameControl : public Component {
+public:
+    static GameControl* Instance;
+
+    bool playAds = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetCurrentScene(int sceneToLoad) { currentScene = sceneToLoad; }
+    int getCurrentScene() const { return currentScene; }
+    void LoadScene();
+    void SetSceneControl(SceneObject* sCon) { sceneControl = sCon ? sCon->ref() : ObjectRef{}; }
+    void ShakeCam(float shakeAmount);
+    void ScorePoint();
+    void PlaySound();
+    void ChangeTouchType();
+    void PlayAd();
+    int adcount() const { return adCounter; }
+    bool getAdsSetting() const { return playAds; }
+    void AndroidAdStart();
+
+    // The scene name for a scene number: 1 to 4 are the levels, anything else the menu.
+    static const char* SceneName(int scene);
+    // Year-month-day without leading zeros, the form "AdCheck" is stored in.
+    static std::string DateText(int year, int month, int day);
+
+private:
+    int currentScene = 0;
+    ObjectRef sceneControl;
+    int adCounter = 0;
+};
+
+}  // namespace sq
