@@ -1,2 +1,248 @@
-// Placeholder until the engine's runtime pieces are wired in.
-int main() { return 0; }
+// The program: the command line, the real clock, the SDL window or the headless surface.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "content/Content.h"
+#include "core/Audio.h"
+#include "core/Camera.h"
+#include "core/CommandLine.h"
+#include "core/DataFolder.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/InputScript.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "core/Renderer.h"
+#include "core/ScriptPlayer.h"
+#include "core/Ui.h"
+
+namespace {
+
+using namespace sq;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "squish: %s\n", message.c_str());
+    return 2;
+}
+
+// SDL's y runs down; the engine's runs up.
+Vec2 ToEngine(const Renderer& r, float x, float y) { return {x, r.height - y}; }
+
+// Window coordinates to output pixels (they differ on high-DPI screens).
+Vec2 WindowToPixels(SDL_Window* w, const Renderer& r, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return ToEngine(r, x * float(r.width) / ww, y * float(r.height) / wh);
+}
+
+std::string KeyName(const SDL_KeyboardEvent& k) { return SDL_GetKeyName(k.keysym.sym); }
+
+// Feeds one SDL event to the engine; false when the program should end.
+bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& background) {
+    Input& in = engine.input();
+    Renderer& r = engine.renderer();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_FINGERDOWN:
+            in.FingerDown(e.tfinger.fingerId, ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
+            break;
+        case SDL_FINGERMOTION:
+            in.FingerMove(e.tfinger.fingerId, ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
+            break;
+        case SDL_FINGERUP:
+            in.FingerUp(e.tfinger.fingerId);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+                in.MouseDown(e.button.button, WindowToPixels(window, r, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID) in.MouseUp(e.button.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                in.MouseMove(WindowToPixels(window, r, e.motion.x, e.motion.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) in.KeyDown(KeyName(e.key));
+            break;
+        case SDL_KEYUP:
+            in.KeyUp(KeyName(e.key));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.prefs().Flush();
+            background = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                r.OnResize();
+                in.SetScreenSize(r.width, r.height);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine.prefs().Flush();
+                background = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                background = false;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// SDL falls back to an invisible offscreen driver when there is no display; a window run must
+// not pretend to play there.
+bool HasDisplay(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError() + " (no display? try --headless)";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") {
+        error = "no display to open a window on (run with --headless, or set DISPLAY)";
+        return false;
+    }
+    return true;
+}
+
+bool WriteRecording(const Options& opt, const Engine& engine) {
+    if (opt.record.empty()) return true;
+    std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
+    out << engine.input().recording();
+    return static_cast<bool>(out);
+}
+
+int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player) {
+    // Frames to run: --frames, else until the script ends, else ten seconds of game time.
+    long frames = opt.frames >= 0 ? opt.frames : long(10.0 / opt.dt + 0.5);
+    for (long i = 0; opt.frames >= 0 || !player ? i < frames : !player->finished(); ++i) {
+        std::string error = player ? player->Advance(engine.timeExact()) : "";
+        if (!error.empty()) return Fail(error);
+        bool shoot = player && player->screenshotPending();
+        engine.Frame(opt.dt, shoot);
+        if (shoot && !player->SaveScreenshot()) return Fail(player->lastError());
+    }
+    if (!opt.screenshot.empty()) {
+        engine.renderer().Render();
+        if (!engine.renderer().SaveScreenshot(opt.screenshot))
+            return Fail("cannot write the screenshot " + opt.screenshot);
+    }
+    return 0;
+}
+
+int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
+    SDL_Window* window = SDL_RenderGetWindow(engine.renderer().sdl());
+    bool background = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frame = 0;
+    for (;;) {
+        SDL_Event e;
+        bool keepGoing = true;
+        while (SDL_PollEvent(&e)) keepGoing = keepGoing && HandleEvent(engine, window, e, background);
+        if (!keepGoing) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        if (background) {
+            SDL_Delay(50);  // the clock stands still while the app is away
+            continue;
+        }
+        // A long stall (a drag of the window, a debugger) must not turn into a burst of steps.
+        if (dt > 0.1) dt = 0.1;
+        if (player) {
+            std::string error = player->Advance(engine.timeExact());
+            if (!error.empty()) return Fail(error);
+        }
+        engine.Frame(static_cast<float>(dt), true);
+        if (player && player->screenshotPending() && !player->SaveScreenshot())
+            return Fail(player->lastError());
+        ++frame;
+        if (opt.frames >= 0 && frame >= opt.frames) break;
+    }
+    if (!opt.screenshot.empty() && !engine.renderer().SaveScreenshot(opt.screenshot))
+        return Fail("cannot write the screenshot " + opt.screenshot);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error = ParseCommandLine(argc, argv, opt);
+    if (!error.empty()) {
+        std::fprintf(stderr, "squish: %s\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::printf("%s", Usage().c_str());
+        return 0;
+    }
+    if (!opt.log.empty() && !Log::OpenFile(opt.log)) return Fail("cannot open the log file " + opt.log);
+
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Touches arrive as touches only; the mouse plays fingers itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    std::string dataDir = DataFolder::Resolve(opt.dataDir, error);
+    if (!error.empty()) return Fail(error);
+
+    InputScript script;
+    if (!opt.play.empty()) {
+        error = script.Load(opt.play);
+        if (!error.empty()) return Fail(error);
+    }
+
+    int status;
+    {
+        Engine engine(opt.seed);
+        engine.prefs().Open(DataFolder::Join(dataDir, "prefs.db"));
+        Renderer& renderer = engine.renderer();
+        if (!opt.headless && !HasDisplay(error)) return Fail(error);
+        bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
+                               : renderer.InitWindow(opt.width, opt.height, error);
+        if (!ok) {
+            if (!opt.headless) error += " (no display? try --headless)";
+            return Fail(error);
+        }
+        if (!engine.ui().Init(error)) return Fail(error);
+        engine.audio().Init(opt.headless);
+        engine.input().SetScreenSize(renderer.width, renderer.height);
+        if (!opt.record.empty()) engine.input().StartRecording();
+
+        RegisterContent(engine);
+        if (!engine.SceneExists(opt.scene)) return Fail("no scene named \"" + opt.scene + "\"");
+        engine.LoadScene(opt.scene);
+
+        ScriptPlayer player(script.commands, engine.input());
+        player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
+        player.worldToScreen = [](Vec2 world) {
+            Camera* cam = Camera::main();
+            return cam ? cam->WorldToScreenPoint(world).xy() : world;
+        };
+        player.screenshot = [&renderer](const std::string& path) {
+            return renderer.SaveScreenshot(path);
+        };
+        ScriptPlayer* playerPtr = opt.play.empty() ? nullptr : &player;
+        status = opt.headless ? RunHeadless(engine, opt, playerPtr) : RunWindow(engine, opt, playerPtr);
+        if (!WriteRecording(opt, engine)) status = Fail("cannot write the recording " + opt.record);
+        engine.prefs().Close();
+        engine.audio().Shutdown();
+        renderer.Shutdown();
+    }
+    Log::CloseFile();
+    SDL_Quit();
+    return status;
+}
