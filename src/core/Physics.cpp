@@ -91,8 +91,10 @@ struct Physics::World : b2ContactListener {
     explicit World(std::vector<Contact>& o) : out(o) { world.SetContactListener(this); }
 
     void BeginContact(b2Contact* contact) override {
-        out.push_back({Report::CollisionEnter, ColliderOf(contact->GetFixtureA()),
-                       ColliderOf(contact->GetFixtureB())});
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (b->id_ < a->id_) std::swap(a, b);  // the older side hears first, as with triggers
+        out.push_back({Report::CollisionEnter, a, b});
     }
 };
 
