@@ -1,4 +1,507 @@
 #include "core/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/MeshRenderer.h"
+#include "core/Png.h"
+#include "core/SceneObject.h"
+#include "core/SortingGroup.h"
+#include "core/SortingLayers.h"
+#include "core/SpriteMask.h"
+#include "core/SpriteRenderer.h"
+#include "core/Texture.h"
+#include "core/Ui.h"
+
 namespace sq {
-void Renderer::Render() { (void)engine_; }
+
+namespace {
+
+SDL_Color ToSdl(Rgba c) {
+    auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool Drawn(const Component& c) {
+    return c.enabled && c.object->activeInHierarchy() && !c.object->removed();
+}
+
+// A fragment smaller than this (in square pixels) covers no pixel and is dropped.
+constexpr float kMinPieceArea = 1e-4f;
+
+float TwiceArea(const Vec2* p, int n) {
+    float a = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& q = p[i];
+        const Vec2& r = p[(i + 1) % n];
+        a += q.x * r.y - r.x * q.y;
+    }
+    return a;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() {
+    Shutdown();
+}
+
+bool Renderer::InitHeadless(int w, int h, std::string& error) {
+    Shutdown();
+    if (w <= 0 || h <= 0) {
+        error = "renderer: bad headless size " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    // Video is only needed for events here; a headless run must not depend on a display, so a
+    // failing driver falls back to the dummy one.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("renderer: cannot start SDL video: ") + SDL_GetError();
+            return false;
+        }
+    }
+    videoInited_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        error = std::string("renderer: cannot make the offscreen renderer: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool Renderer::InitWindow(int w, int h, std::string& error) {
+    Shutdown();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("renderer: no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    videoInited_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow("squish", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+        sdl_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl_) {
+        error = std::string("renderer: cannot open a window: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    OnResize();
+    return true;
+}
+
+void Renderer::OnResize() {
+    if (window_ && sdl_) SDL_GetRendererOutputSize(sdl_, &width, &height);
+}
+
+void Renderer::Shutdown() {
+    if (sdl_) {
+        SDL_DestroyRenderer(sdl_);  // frees every texture made for it
+        Texture::RendererDestroyed();
+        sdl_ = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInited_ = false;
+}
+
+void Renderer::Render() {
+    if (!sdl_) return;
+    Draw();
+    if (window_)
+        SDL_RenderPresent(sdl_);
+    else
+        SDL_RenderFlush(sdl_);
+}
+
+void Renderer::Draw() {
+    const Camera* camera = Camera::main();
+    SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Rgba{0, 0, 0, 1});
+    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(sdl_);
+    if (camera) DrawWorld(*camera);
+    engine_.ui().Render();
+}
+
+bool Renderer::ReadPixels(Image& out) {
+    if (!sdl_) return false;
+    SDL_RenderFlush(sdl_);
+    if (out.width != width || out.height != height) out = Image(width, height);
+    return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                                width * 4) == 0;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!sdl_) return false;
+    if (window_) Draw();
+    Image frame;
+    return ReadPixels(frame) && SavePng(frame, path);
+}
+
+// Registries. The sequence number is shared by all kinds, so that creation order can break ties
+// between a group and a plain renderer too.
+
+void Renderer::Register(SpriteRenderer* r) {
+    drawables_.push_back({r, nullptr, nextSeq_++});
+}
+void Renderer::Register(MeshRenderer* r) {
+    drawables_.push_back({nullptr, r, nextSeq_++});
+}
+void Renderer::Register(SortingGroup* g) {
+    groups_.push_back({g, nextSeq_++});
+}
+void Renderer::Register(SpriteMask* m) {
+    masks_.push_back(m);
+}
+
+void Renderer::Unregister(SpriteRenderer* r) {
+    std::erase_if(drawables_, [r](const Drawable& d) { return d.sprite == r; });
+}
+void Renderer::Unregister(MeshRenderer* r) {
+    std::erase_if(drawables_, [r](const Drawable& d) { return d.mesh == r; });
+}
+void Renderer::Unregister(SortingGroup* g) {
+    std::erase_if(groups_, [g](const Group& e) { return e.group == g; });
+}
+void Renderer::Unregister(SpriteMask* m) {
+    std::erase(masks_, m);
+}
+
+Vec2 Renderer::ToPixels(Vec2 world) const {
+    // SDL's y runs down from the top; the world's runs up.
+    return {(world.x - viewX_) * pixelsPerUnit_ + width * 0.5f,
+            height * 0.5f - (world.y - viewY_) * pixelsPerUnit_};
+}
+
+void Renderer::BuildSortKey(const Drawable& d, DrawItem& item) const {
+    const SceneObject* object;
+    Level self;
+    if (d.sprite) {
+        object = d.sprite->object;
+        self = {SortingLayers::IndexOf(d.sprite->sortingLayerName), d.sprite->sortingOrder, d.seq};
+    } else {
+        object = d.mesh->object;
+        self = {SortingLayers::IndexOf(d.mesh->sortingLayerName), d.mesh->sortingOrder, d.seq};
+    }
+    // Enclosing groups, innermost first; past the limit the outermost replaces the last kept.
+    const Group* chain[kMaxDepth - 1];
+    int n = 0;
+    if (!groups_.empty()) {
+        for (const SceneObject* o = object; o; o = o->parent()) {
+            for (const Group& g : groups_) {
+                if (g.group->object != o || !g.group->enabled) continue;
+                if (n < kMaxDepth - 1)
+                    chain[n++] = &g;
+                else
+                    chain[kMaxDepth - 2] = &g;
+            }
+        }
+    }
+    item.depth = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        const SortingGroup& g = *chain[i]->group;
+        item.levels[item.depth++] = {SortingLayers::IndexOf(g.sortingLayerName), g.sortingOrder,
+                                     chain[i]->seq};
+    }
+    item.levels[item.depth++] = self;
+    item.drawable = &d;
+}
+
+void Renderer::DrawWorld(const Camera& camera) {
+    Vec3 eye = camera.object->position();
+    viewX_ = eye.x;
+    viewY_ = eye.y;
+    pixelsPerUnit_ = camera.pixelsPerUnit();
+    BuildMasks();
+    // Untextured meshes blend by their alpha like everything else.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+
+    items_.clear();
+    for (const Drawable& d : drawables_) {
+        if (!Drawn(d.sprite ? static_cast<const Component&>(*d.sprite) : *d.mesh)) continue;
+        items_.emplace_back();
+        BuildSortKey(d, items_.back());
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        int n = std::min(a.depth, b.depth);
+        for (int i = 0; i < n; ++i) {
+            const Level& x = a.levels[i];
+            const Level& y = b.levels[i];
+            if (x.layer != y.layer) return x.layer < y.layer;
+            if (x.order != y.order) return x.order < y.order;
+            if (x.seq != y.seq) return x.seq < y.seq;
+        }
+        return a.depth < b.depth;
+    });
+    for (const DrawItem& item : items_) {
+        if (item.drawable->sprite)
+            DrawSprite(*item.drawable->sprite);
+        else
+            DrawMesh(*item.drawable->mesh);
+    }
+}
+
+void Renderer::BuildMasks() {
+    maskPoints_.clear();
+    maskShapes_.clear();
+    for (const SpriteMask* m : masks_) {
+        int n = static_cast<int>(m->points.size());
+        if (n < 3 || !Drawn(*m)) continue;
+        MaskShape shape{static_cast<int>(maskPoints_.size()), n, 1e30f, 1e30f, -1e30f, -1e30f, 1};
+        for (const Vec2& p : m->points) {
+            Vec2 s = ToPixels(m->object->TransformPoint(p).xy());
+            maskPoints_.push_back(s);
+            shape.minX = std::min(shape.minX, s.x);
+            shape.minY = std::min(shape.minY, s.y);
+            shape.maxX = std::max(shape.maxX, s.x);
+            shape.maxY = std::max(shape.maxY, s.y);
+        }
+        float area = TwiceArea(&maskPoints_[shape.first], n);
+        if (std::fabs(area) < kMinPieceArea) {
+            maskPoints_.resize(shape.first);  // a flat mask covers nothing
+            continue;
+        }
+        shape.winding = area > 0 ? 1.0f : -1.0f;
+        maskShapes_.push_back(shape);
+    }
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& r) {
+    if (r.color.a <= 0) return;
+    Vec2 corners[4], uvs[4];
+    if (!r.WorldQuad(corners, uvs)) return;
+    SDL_Texture* texture = r.sprite->texture->Get(sdl_);
+    if (!texture) return;
+
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2& c : corners) {
+        c = ToPixels(c);
+        minX = std::min(minX, c.x);
+        minY = std::min(minY, c.y);
+        maxX = std::max(maxX, c.x);
+        maxY = std::max(maxY, c.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
+
+    SDL_Color color = ToSdl(r.color);
+    pool_.clear();
+    pieces_.clear();
+    for (int i = 0; i < 4; ++i) pool_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y});
+    pieces_.push_back({0, 4});
+    bool clipped = r.maskInteraction == MaskInteraction::VisibleOutsideMask &&
+                   SubtractMasks(minX, minY, maxX, maxY);
+    if (!clipped) {
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {{corners[i].x, corners[i].y}, color, {uvs[i].x, uvs[i].y}};
+        SDL_RenderGeometry(sdl_, texture, quad, 4, kQuad, 6);
+        return;
+    }
+    if (pieces_.empty()) return;
+    if (pieces_.size() > 1) Weld();
+
+    // Each fragment is fanned from its centre rather than from a corner: welded edges carry
+    // points in a line, and a fan from a corner would make slivers that the rasteriser's vertex
+    // snapping turns into stray pixels.
+    size_t count = pool_.size() + pieces_.size();
+    if (vertices_.size() < count) vertices_.resize(count);
+    for (size_t i = 0; i < pool_.size(); ++i) {
+        const ClipVertex& v = pool_[i];
+        vertices_[i] = {{v.x, v.y}, color, {v.u, v.v}};
+    }
+    indices_.clear();
+    int centre = static_cast<int>(pool_.size());
+    for (const Piece& p : pieces_) {
+        ClipVertex mid{0, 0, 0, 0};
+        for (int i = 0; i < p.count; ++i) {
+            const ClipVertex& v = pool_[p.first + i];
+            mid = {mid.x + v.x, mid.y + v.y, mid.u + v.u, mid.v + v.v};
+        }
+        float k = 1.0f / p.count;
+        vertices_[centre] = {{mid.x * k, mid.y * k}, color, {mid.u * k, mid.v * k}};
+        for (int i = 0; i < p.count; ++i) {
+            indices_.push_back(centre);
+            indices_.push_back(p.first + i);
+            indices_.push_back(p.first + (i + 1) % p.count);
+        }
+        ++centre;
+    }
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(count), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+bool Renderer::SubtractMasks(float minX, float minY, float maxX, float maxY) {
+    bool touched = false;
+    for (const MaskShape& mask : maskShapes_) {
+        if (mask.maxX <= minX || mask.minX >= maxX || mask.maxY <= minY || mask.minY >= maxY)
+            continue;
+        touched = true;
+        nextPool_.clear();
+        nextPieces_.clear();
+        for (const Piece& p : pieces_) SubtractConvex(p, mask);
+        pool_.swap(nextPool_);
+        pieces_.swap(nextPieces_);
+        if (pieces_.empty()) break;
+    }
+    return touched;
+}
+
+// Convex piece minus convex mask: for each mask edge in turn, what lies outside that edge is one
+// convex fragment, and clipping continues with what lies inside. Whatever is left at the end is
+// under the mask. Fragments share their cut edges exactly, so no seam opens between them.
+void Renderer::SubtractConvex(const Piece& piece, const MaskShape& mask) {
+    auto emit = [this](const std::vector<ClipVertex>& poly) {
+        int n = static_cast<int>(poly.size());
+        if (n < 3) return;
+        float area = 0;
+        for (int i = 0; i < n; ++i) {
+            const ClipVertex& a = poly[i];
+            const ClipVertex& b = poly[(i + 1) % n];
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (std::fabs(area) < 2 * kMinPieceArea) return;
+        nextPieces_.push_back({static_cast<int>(nextPool_.size()), n});
+        nextPool_.insert(nextPool_.end(), poly.begin(), poly.end());
+    };
+
+    // Skips the clipping when the piece misses the mask's box.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < piece.count; ++i) {
+        const ClipVertex& v = pool_[piece.first + i];
+        minX = std::min(minX, v.x);
+        minY = std::min(minY, v.y);
+        maxX = std::max(maxX, v.x);
+        maxY = std::max(maxY, v.y);
+    }
+    clipA_.assign(pool_.begin() + piece.first, pool_.begin() + piece.first + piece.count);
+    if (mask.maxX <= minX || mask.minX >= maxX || mask.maxY <= minY || mask.minY >= maxY) {
+        emit(clipA_);
+        return;
+    }
+
+    // Keeps the part of `in` where sign * side >= 0; side > 0 is inside the edge a->b.
+    auto clip = [&mask](const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, Vec2 a,
+                        Vec2 b, float sign) {
+        out.clear();
+        Vec2 e = b - a;
+        auto side = [&](const ClipVertex& p) {
+            return sign * mask.winding * (e.x * (p.y - a.y) - e.y * (p.x - a.x));
+        };
+        size_t n = in.size();
+        for (size_t i = 0; i < n; ++i) {
+            const ClipVertex& p = in[i];
+            const ClipVertex& q = in[(i + 1) % n];
+            float dp = side(p), dq = side(q);
+            if (dp >= 0) out.push_back(p);
+            if ((dp > 0 && dq < 0) || (dp < 0 && dq > 0)) {
+                float t = dp / (dp - dq);
+                out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
+                               p.v + (q.v - p.v) * t});
+            }
+        }
+    };
+
+    const Vec2* m = &maskPoints_[mask.first];
+    for (int k = 0; k < mask.count && clipA_.size() >= 3; ++k) {
+        Vec2 a = m[k], b = m[(k + 1) % mask.count];
+        clip(clipA_, clipB_, a, b, -1.0f);
+        emit(clipB_);
+        clip(clipA_, clipB_, a, b, 1.0f);
+        clipA_.swap(clipB_);
+    }
+}
+
+// A fragment's edge may run along parts of several neighbours' edges. The rasteriser fills shared
+// edges exactly once only when both sides use the same end points, so every neighbour's vertex
+// that lies on an edge is inserted into it.
+void Renderer::Weld() {
+    constexpr float kOnLine = 1e-3f;  // pixels
+    nextPool_.clear();
+    nextPieces_.clear();
+    for (const Piece& piece : pieces_) {
+        int first = static_cast<int>(nextPool_.size());
+        for (int i = 0; i < piece.count; ++i) {
+            const ClipVertex& a = pool_[piece.first + i];
+            const ClipVertex& b = pool_[piece.first + (i + 1) % piece.count];
+            nextPool_.push_back(a);
+            float ex = b.x - a.x, ey = b.y - a.y;
+            float len2 = ex * ex + ey * ey;
+            if (len2 <= 0) continue;
+            onEdge_.clear();
+            for (const Piece& other : pieces_) {
+                if (&other == &piece) continue;
+                for (int j = 0; j < other.count; ++j) {
+                    const ClipVertex& v = pool_[other.first + j];
+                    float dx = v.x - a.x, dy = v.y - a.y;
+                    float cross = ex * dy - ey * dx;
+                    if (cross * cross > kOnLine * kOnLine * len2) continue;
+                    float t = (ex * dx + ey * dy) / len2;
+                    float margin = kOnLine / std::sqrt(len2);
+                    if (t > margin && t < 1 - margin) onEdge_.push_back({t, other.first + j});
+                }
+            }
+            std::sort(onEdge_.begin(), onEdge_.end());
+            float lastT = -1;
+            for (const auto& [t, index] : onEdge_) {
+                if (t - lastT < 1e-6f) continue;  // the same vertex seen from two neighbours
+                nextPool_.push_back(pool_[index]);
+                lastT = t;
+            }
+        }
+        nextPieces_.push_back({first, static_cast<int>(nextPool_.size()) - first});
+    }
+    pool_.swap(nextPool_);
+    pieces_.swap(nextPieces_);
+}
+
+void Renderer::DrawMesh(const MeshRenderer& r) {
+    const Mesh& mesh = r.mesh;
+    size_t n = mesh.vertices.size();
+    int indexCount = static_cast<int>(mesh.triangles.size() / 3 * 3);
+    if (n == 0 || indexCount == 0 || r.color.a <= 0) return;
+    SDL_Texture* texture = r.texture ? r.texture->Get(sdl_) : nullptr;
+    if (r.texture && (!texture || mesh.uv.size() < n)) return;
+
+    Vec3 p = r.object->position();
+    Vec3 s = r.object->lossyScale();
+    float deg = r.object->rotation();
+    float c = std::cos(deg * kDeg2Rad), sn = std::sin(deg * kDeg2Rad);
+    SDL_Color color = ToSdl(r.color);
+    if (vertices_.size() < n) vertices_.resize(n);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t i = 0; i < n; ++i) {
+        float x = mesh.vertices[i].x * s.x, y = mesh.vertices[i].y * s.y;
+        Vec2 px = ToPixels({p.x + x * c - y * sn, p.y + x * sn + y * c});
+        minX = std::min(minX, px.x);
+        minY = std::min(minY, px.y);
+        maxX = std::max(maxX, px.x);
+        maxY = std::max(maxY, px.y);
+        // Mesh v runs up the texture; SDL's runs down.
+        Vec2 uv = texture ? Vec2{mesh.uv[i].x, 1 - mesh.uv[i].y} : Vec2{};
+        vertices_[i] = {{px.x, px.y}, color, {uv.x, uv.y}};
+    }
+    if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
+    // SDL checks every index against the vertex count.
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(n), mesh.triangles.data(),
+                       indexCount);
+}
+
 }  // namespace sq

@@ -1,20 +1,136 @@
 #pragma once
-// Draws the loaded scene and the UI through SDL_Renderer.
+// Draws the loaded scene and the UI through SDL_Renderer. A window and a headless offscreen
+// surface share one draw path; only the target and the final present differ.
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/Image.h"
+#include "core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Window;
+
 namespace sq {
+
 class Engine;
 class Camera;
+class MeshRenderer;
+class SortingGroup;
+class SpriteMask;
+class SpriteRenderer;
+
 class Renderer {
 public:
-    explicit Renderer(Engine& engine) : engine_(engine) {}
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The software renderer on an offscreen RGBA surface of w x h pixels.
+    bool InitHeadless(int w, int h, std::string& error);
+    // A resizable, high-DPI window titled "squish", accelerated with vsync where possible and the
+    // software renderer otherwise. Fails with a message when there is no display.
+    bool InitWindow(int w, int h, std::string& error);
+    // Re-reads the output size in pixels (call after the window changed size).
+    void OnResize();
+    // Clears with the main camera's background, draws the world renderers in sorting order, then
+    // the UI, then presents (window) or finishes the frame on the surface (headless).
     void Render();
+    SDL_Renderer* sdl() const { return sdl_; }
+    // The current frame, top row first. False without a renderer.
+    bool ReadPixels(Image& out);
+    // Writes the current frame as a PNG. In a window the frame is drawn again for the read-back,
+    // since a presented frame cannot be read reliably.
+    bool SaveScreenshot(const std::string& path);
+    void Shutdown();
+
+    // Called by the components as they are attached and destroyed.
+    void Register(SpriteRenderer* r);
+    void Register(MeshRenderer* r);
+    void Register(SortingGroup* g);
+    void Register(SpriteMask* m);
+    void Unregister(SpriteRenderer* r);
+    void Unregister(MeshRenderer* r);
+    void Unregister(SortingGroup* g);
+    void Unregister(SpriteMask* m);
 
     int width = 1080;  // output size in pixels
     int height = 1920;
     std::vector<Camera*> cameras;
 
 private:
+    // Sorting groups deeper than this merge into the outermost ones kept.
+    static constexpr int kMaxDepth = 4;
+
+    struct Drawable {
+        SpriteRenderer* sprite;
+        MeshRenderer* mesh;
+        uint32_t seq;  // creation order, the last tie-breaker
+    };
+    struct Group {
+        SortingGroup* group;
+        uint32_t seq;
+    };
+    // One level of the sort key: a sorting group's place, or the renderer's own.
+    struct Level {
+        int layer, order;
+        uint32_t seq;
+    };
+    struct DrawItem {
+        Level levels[kMaxDepth];
+        int depth;
+        const Drawable* drawable;
+    };
+    struct ClipVertex {
+        float x, y, u, v;
+    };
+    struct Piece {
+        int first, count;
+    };
+    struct MaskShape {
+        int first, count;
+        float minX, minY, maxX, maxY;
+        float winding;  // +1 or -1: which side of each edge is inside
+    };
+
+    void Draw();
+    void DrawWorld(const Camera& camera);
+    void BuildSortKey(const Drawable& d, DrawItem& item) const;
+    void BuildMasks();
+    void DrawSprite(const SpriteRenderer& r);
+    void DrawMesh(const MeshRenderer& r);
+    // False when no mask comes near the box, so the sprite draws as a plain quad.
+    bool SubtractMasks(float minX, float minY, float maxX, float maxY);
+    void SubtractConvex(const Piece& piece, const MaskShape& mask);
+    void Weld();
+    Vec2 ToPixels(Vec2 world) const;
+
     Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    bool videoInited_ = false;
+
+    std::vector<Drawable> drawables_;
+    std::vector<Group> groups_;
+    std::vector<SpriteMask*> masks_;
+    uint32_t nextSeq_ = 0;
+
+    // World to pixels for the frame being drawn.
+    float viewX_ = 0, viewY_ = 0, pixelsPerUnit_ = 1;
+
+    // Per-frame buffers, reused so that a warm frame allocates nothing.
+    std::vector<DrawItem> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> maskPoints_;
+    std::vector<MaskShape> maskShapes_;
+    std::vector<ClipVertex> pool_, nextPool_, clipA_, clipB_;
+    std::vector<Piece> pieces_, nextPieces_;
+    std::vector<std::pair<float, int>> onEdge_;
 };
+
 }  // namespace sq

@@ -4,25 +4,39 @@
 
 namespace sq {
 
-Texture::~Texture() { Release(); }
+namespace {
+// Bumped whenever a renderer is destroyed; a copy from an older lifetime is already freed, and a
+// new renderer may even reuse the old one's address.
+unsigned gEpoch = 1;
+}  // namespace
+
+Texture::~Texture() {
+    Release();
+}
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
-    if (handle_ && owner_ == renderer) return handle_;
+    if (handle_ && owner_ == renderer && epoch_ == gEpoch) return handle_;
     Release();
-    if (image.width <= 0 || image.height <= 0) return nullptr;
+    if (!renderer || image.width <= 0 || image.height <= 0) return nullptr;
     handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                 image.width, image.height);
     if (!handle_) return nullptr;
     SDL_UpdateTexture(handle_, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
     owner_ = renderer;
+    epoch_ = gEpoch;
     return handle_;
 }
 
 void Texture::Release() {
-    if (handle_) SDL_DestroyTexture(handle_);
+    if (handle_ && epoch_ == gEpoch) SDL_DestroyTexture(handle_);
     handle_ = nullptr;
     owner_ = nullptr;
+}
+
+void Texture::RendererDestroyed() {
+    ++gEpoch;
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> t, float pivotX, float pivotY,

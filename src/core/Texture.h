@@ -20,8 +20,10 @@ public:
 
     // The renderer's copy, made on first use; nullptr when SDL cannot make it.
     SDL_Texture* Get(SDL_Renderer* renderer);
-    // Drops the renderer's copy (the renderer is going away).
+    // Drops the renderer's copy.
     void Release();
+    // The renderer went away and took every texture copy with it: forget them without freeing.
+    static void RendererDestroyed();
 
     Image image;
     std::string name;
@@ -29,6 +31,7 @@ public:
 private:
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* handle_ = nullptr;
+    unsigned epoch_ = 0;  // renderer lifetime the copy belongs to
 };
 
 // A rectangle of a texture placed in world units: pivot as a fraction of the rectangle from its
