@@ -1,0 +1,174 @@
+// What comes out of pores: goo blobs, plug sections, dirt and the strip's pulled heads.
+#include <cmath>
+
+#include "content/ArtCanvas.h"
+#include "core/Random.h"
+
+namespace sq {
+
+namespace {
+
+// A wobbly outline from a few random harmonics, different for every seed.
+Shape WobblyBlob(Vec2 centre, float radius, Random& rng, float amount) {
+    float p1 = rng.Range(0.0f, 6.28f), p2 = rng.Range(0.0f, 6.28f), p3 = rng.Range(0.0f, 6.28f);
+    float a1 = rng.Range(0.5f, 1.0f) * amount, a2 = rng.Range(0.3f, 0.8f) * amount;
+    float a3 = rng.Range(0.2f, 0.6f) * amount;
+    return Blob(centre, radius, [=](float t) {
+        return 1 + a1 * std::sin(2 * t + p1) + a2 * std::sin(3 * t + p2) +
+               a3 * std::sin(5 * t + p3);
+    });
+}
+
+// ---- goo -------------------------------------------------------------------------------------
+
+SpriteArt MakeGoo(int index) {
+    Random rng(1000 + index);
+    ArtCanvas cv(0.72f, 0.72f, kPorePpu, {0.5f, 0.5f});
+    float r = rng.Range(0.21f, 0.28f);
+    Vec2 c = cv.P(0, 0);
+    Shape blob = WobblyBlob(c, cv.S(r), rng, 0.07f);
+    Rgba cream = Mix(Rgb(255, 250, 226), Rgb(246, 240, 190), rng.Range(0.0f, 1.0f));
+    Rgba deep = Mix(Rgb(236, 198, 106), Rgb(226, 204, 96), rng.Range(0.0f, 1.0f));
+    SoftShadow(cv.image, blob, {0, cv.S(0.03f)}, 3.5f, WithAlpha(Rgb(150, 100, 40), 0.35f));
+    Paint(cv.image, Grow(blob, 2.5f), Rgb(198, 150, 70));
+    Vec2 light = c + cv.S(Vec2(-0.35f * r, -0.4f * r));
+    Paint(cv.image, blob, Radial(light, cv.S(r * 1.6f), cream, deep));
+    // A darker belly and a light rim from the skin below make it read as wet and round.
+    Paint(cv.image, blob,
+          Linear(c, c + Vec2(0, cv.S(r)), WithAlpha(deep, 0), WithAlpha(Rgb(214, 160, 70), 0.45f)));
+    Paint(cv.image,
+          Subtract(blob, Grow(WobblyBlob(c - Vec2(0, cv.S(0.05f)), cv.S(r), rng, 0.05f), 0)),
+          WithAlpha(Rgb(255, 246, 210), 0.5f), 2);
+    Paint(cv.image,
+          Ellipse(c + cv.S(Vec2(-0.38f * r, -0.45f * r)), cv.S(Vec2(0.32f * r, 0.17f * r))),
+          WithAlpha(Rgb(255, 255, 255), 0.95f), 2);
+    Paint(cv.image, Circle(c + cv.S(Vec2(0.3f * r, -0.55f * r)), cv.S(0.07f * r)),
+          WithAlpha(Rgb(255, 255, 255), 0.8f));
+    return cv.Finish(ArtName(art::kGoo, index));
+}
+
+// ---- plug sections ---------------------------------------------------------------------------
+
+enum class Section { BlackTip, BlackBody, FlatTip, FlatBody };
+
+// One section of a plug. Section types 0..7 lean right as they rise and 8..15 left (their
+// paths curl that way), so each section is bent a little towards its side.
+SpriteArt MakeSection(Section kind, int type) {
+    bool flat = kind == Section::FlatTip || kind == Section::FlatBody;
+    bool tip = kind == Section::BlackTip || kind == Section::FlatTip;
+    Random rng((flat ? 3000 : 2000) + type * 7 + (tip ? 1 : 0));
+    ArtCanvas cv(0.26f, 0.4f, kPorePpu, {0.5f, 0.5f});
+    float side = type < 8 ? 1.0f : -1.0f;
+    float bend = side * (type % 8) / 7.0f * cv.S(0.028f) * rng.Range(0.8f, 1.2f);
+    float width = rng.Range(0.082f, 0.098f) * (flat ? 1.1f : 1.0f);
+    float half = flat ? 0.13f : 0.145f;
+    Vec2 c = cv.P(0, 0);
+    Shape straight =
+        flat && tip ? RoundRect(c, cv.S(Vec2(width, half)), cv.S(0.05f))
+                    : Capsule(cv.P(0, -half + width), cv.P(0, half - width * (tip ? 0.9f : 1.0f)),
+                              cv.S(width), cv.S(width * (tip ? 1.04f : 0.97f)));
+    float hp = cv.S(half);
+    auto unbend = [=](Vec2 p) {
+        float t = (p.y - c.y) / hp;
+        return Vec2(p.x - bend * t * t, p.y);
+    };
+    Shape section{[d = straight.distance, unbend](Vec2 p) { return d(unbend(p)); },
+                  straight.x0 - std::fabs(bend), straight.y0, straight.x1 + std::fabs(bend),
+                  straight.y1};
+
+    Rgba light = flat ? Rgb(248, 242, 220) : Rgb(240, 222, 170);
+    Rgba edge = flat ? Rgb(200, 188, 156) : Rgb(178, 150, 100);
+    Rgba tint = flat ? Rgb(236, 230, 200) : Rgb(226, 206, 150);
+    light = Mix(light, tint, rng.Range(0.0f, 0.6f));
+    Rgba cap = flat ? Rgb(140, 130, 116) : Rgb(40, 30, 25);
+    float wpx = cv.S(width);
+    Paint(cv.image, Grow(section, 2),
+          WithAlpha(flat ? Rgb(160, 146, 116) : Rgb(128, 100, 64), 0.95f));
+    Paint(cv.image, section, [&](Vec2 p) {
+        Vec2 q = unbend(p);
+        float across = (q.x - c.x) / wpx;
+        // Round in cross-section: lit a little left of the middle, darker at both rims.
+        float lit = 1 - std::pow(Clamp01(std::fabs(across + 0.25f) / 1.25f), 2.0f);
+        Rgba col = Lerp(edge, light, lit);
+        if (tip) {
+            float up = SmoothStep(c.y - cv.S(0.0f), c.y - cv.S(half * 0.75f), q.y);
+            col = Mix(col, Shade(cap, 0.8f + 0.5f * lit), up * (flat ? 0.8f : 0.95f));
+        }
+        return col;
+    });
+    // Waxy grains, fewer on the dark cap.
+    for (int i = 0; i < 5; ++i) {
+        Vec2 g = cv.P(rng.Range(-width * 0.6f, width * 0.6f),
+                      rng.Range(-half * 0.7f, half * (tip ? 0.1f : 0.7f)));
+        Paint(cv.image, Intersect(Circle(g, cv.S(rng.Range(0.006f, 0.012f))), section),
+              WithAlpha(edge, rng.Range(0.3f, 0.6f)));
+    }
+    Shape shine = Capsule(cv.P(-width * 0.42f, -half * 0.45f), cv.P(-width * 0.4f, half * 0.5f),
+                          cv.S(width * 0.13f), cv.S(width * 0.16f));
+    Shape bentShine{[d = shine.distance, unbend](Vec2 p) { return d(unbend(p)); },
+                    shine.x0 - std::fabs(bend), shine.y0, shine.x1 + std::fabs(bend), shine.y1};
+    Paint(cv.image, bentShine, WithAlpha(Rgb(255, 255, 250), tip ? 0.7f : 0.5f), 2);
+    std::string_view base = kind == Section::BlackTip    ? art::kPlugTip
+                            : kind == Section::BlackBody ? art::kPlugBody
+                            : kind == Section::FlatTip   ? art::kFlatTip
+                                                         : art::kFlatBody;
+    return cv.Finish(ArtName(base, type));
+}
+
+// ---- dirt ------------------------------------------------------------------------------------
+
+SpriteArt MakeDirt(int type) {
+    Random rng(4000 + type);
+    ArtCanvas cv(0.22f, 0.22f, kWorldPpu, {0.5f, 0.5f});
+    Vec2 c = cv.P(0, 0);
+    if (type == 0) {
+        // A flake of skin from the plucked root.
+        Shape flake = WobblyBlob(c, cv.S(0.065f), rng, 0.18f);
+        Paint(cv.image, Grow(flake, 1.5f), Rgb(214, 168, 148));
+        Paint(cv.image, flake,
+              Radial(c - Vec2(4, 4), cv.S(0.1f), Rgb(255, 246, 238), Rgb(240, 206, 188)));
+    } else if (type == 1) {
+        Shape drop = WobblyBlob(c, cv.S(0.06f), rng, 0.08f);
+        Paint(cv.image, Grow(drop, 1.5f), Rgb(200, 152, 70));
+        Paint(cv.image, drop,
+              Radial(c - Vec2(3, 3), cv.S(0.09f), Rgb(255, 250, 224), Rgb(238, 200, 110)));
+        Paint(cv.image, Circle(c - Vec2(3.5f, 3.5f), 2.5f), WithAlpha(Rgb(255, 255, 255), 0.95f));
+    } else {
+        Shape speck = WobblyBlob(c, cv.S(0.055f), rng, 0.2f);
+        Paint(cv.image, Grow(speck, 1.2f), Rgb(30, 22, 18));
+        Paint(cv.image, speck,
+              Radial(c - Vec2(3, 3), cv.S(0.08f), Rgb(106, 82, 64), Rgb(46, 34, 28)));
+        Paint(cv.image, Circle(c - Vec2(3, 3), 1.8f), WithAlpha(Rgb(255, 240, 220), 0.7f));
+    }
+    return cv.Finish(ArtName(art::kDirt, type));
+}
+
+SpriteArt MakePulledHead(int index) {
+    Random rng(5000 + index);
+    ArtCanvas cv(0.16f, 0.36f, kPorePpu, {0.5f, 0.12f});
+    float h = rng.Range(0.2f, 0.26f), w = rng.Range(0.04f, 0.05f);
+    Shape plug = Capsule(cv.P(0, 0), cv.P(rng.Range(-0.012f, 0.012f), h), cv.S(w), cv.S(w * 0.85f));
+    Paint(cv.image, Grow(plug, 1.5f), Rgb(150, 136, 108));
+    Vec2 top = cv.P(0, h);
+    Paint(cv.image, plug, [&](Vec2 p) {
+        Rgba col = Lerp(Rgb(250, 244, 222), Rgb(214, 202, 170), std::fabs(p.x - top.x) / cv.S(w));
+        return Mix(col, Rgb(120, 110, 98),
+                   SmoothStep(top.y + cv.S(0.06f), top.y - cv.S(0.02f), p.y));
+    });
+    Paint(cv.image, Capsule(cv.P(-w * 0.4f, 0.02f), cv.P(-w * 0.4f, h - 0.02f), 1.5f, 1.5f),
+          WithAlpha(Rgb(255, 255, 255), 0.6f), 1.5f);
+    return cv.Finish(ArtName(art::kPulledHead, index));
+}
+
+}  // namespace
+
+void AddEffectArt(std::vector<SpriteArt>& out) {
+    for (int i = 0; i < art::kGooCount; ++i) out.push_back(MakeGoo(i));
+    for (Section kind :
+         {Section::BlackTip, Section::BlackBody, Section::FlatTip, Section::FlatBody})
+        for (int t = 0; t < art::kSectionTypes; ++t) out.push_back(MakeSection(kind, t));
+    for (int i = 0; i < art::kDirtCount; ++i) out.push_back(MakeDirt(i));
+    for (int i = 0; i < art::kPulledHeadCount; ++i) out.push_back(MakePulledHead(i));
+}
+
+}  // namespace sq
