@@ -33,7 +33,8 @@ std::string ArtName(std::string_view base, int index);
 
 namespace art {
 
-// Backdrop, 5.2 layout: the skin's horizon is the top edge of Backdrop; Sky stands on it.
+// Backdrop layers. Backdrop's pivot is its top edge; the skin's horizon rolls 0.06 to 0.34
+// below it, so Sky (pivot at its bottom) should start about 0.5 below Backdrop's top.
 inline constexpr std::string_view kSky = "Sky";            // 8 x 6 world, tiles in x
 inline constexpr std::string_view kBackdrop = "Backdrop";  // 8 x 8 world, tiles in x
 // Two halves of one 16-unit ground: A B A B ... tiles seamlessly (the leapfrog keeps the order).

@@ -61,12 +61,14 @@ SpriteArt MakeSection(Section kind, int type) {
     float side = type < 8 ? 1.0f : -1.0f;
     float bend = side * (type % 8) / 7.0f * cv.S(0.028f) * rng.Range(0.8f, 1.2f);
     float width = rng.Range(0.082f, 0.098f) * (flat ? 1.1f : 1.0f);
-    float half = flat ? 0.13f : 0.145f;
+    float half = flat ? 0.13f : 0.165f;
     Vec2 c = cv.P(0, 0);
+    // Long, only slightly rounded ends overlap the next section so the plug reads as one
+    // waxy worm rather than a string of beads.
     Shape straight =
-        flat && tip ? RoundRect(c, cv.S(Vec2(width, half)), cv.S(0.05f))
-                    : Capsule(cv.P(0, -half + width), cv.P(0, half - width * (tip ? 0.9f : 1.0f)),
-                              cv.S(width), cv.S(width * (tip ? 1.04f : 0.97f)));
+        tip && !flat ? Capsule(cv.P(0, -half + width), cv.P(0, half - width), cv.S(width),
+                               cv.S(width * 1.04f))
+                     : RoundRect(c, cv.S(Vec2(width, half)), cv.S(width * (flat ? 0.5f : 0.8f)));
     float hp = cv.S(half);
     auto unbend = [=](Vec2 p) {
         float t = (p.y - c.y) / hp;

@@ -225,12 +225,12 @@ SpriteArt MakeHairPart(std::string_view name, HairPart part) {
     float below = part == HairPart::Root ? 0.12f : 0.05f;
     float h = art::kHairPartLength + below + 0.06f;
     ArtCanvas cv(0.16f, h, kPorePpu, {0.5f, below / h});
-    float r0 = part == HairPart::Root ? 0.032f : 0.029f;
-    float r1 = part == HairPart::Tip ? 0.006f : 0.028f;
+    float r0 = part == HairPart::Root ? 0.04f : 0.037f;
+    float r1 = part == HairPart::Tip ? 0.008f : 0.036f;
     float top = art::kHairPartLength + (part == HairPart::Tip ? 0 : 0.035f);
     float bottom = part == HairPart::Root ? -0.02f : -0.03f;
     if (part == HairPart::Root) {
-        Shape bulb = Ellipse(cv.P(0, -0.055f), cv.S(Vec2(0.045f, 0.058f)));
+        Shape bulb = Ellipse(cv.P(0, -0.055f), cv.S(Vec2(0.052f, 0.06f)));
         Paint(cv.image, Grow(bulb, 1.5f), Rgb(196, 170, 150));
         Paint(cv.image, bulb,
               RadialEllipse(cv.P(-0.015f, -0.04f), cv.S(Vec2(0.06f, 0.07f)), Rgb(255, 250, 240),

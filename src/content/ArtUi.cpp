@@ -86,10 +86,10 @@ Shape Speaker(const ArtCanvas& cv) {
 
 // An arc of a ring on the right-hand side, for the sound waves.
 Shape Wave(const ArtCanvas& cv, float r, float width) {
-    Vec2 c = cv.P(-8, 0);
+    Vec2 c = cv.P(-4, 0);
     Shape ring{[=](Vec2 p) { return std::fabs((p - c).Length() - r) - width / 2; }, c.x - r - width,
                c.y - r - width, c.x + r + width, c.y + r + width};
-    Shape wedge = Polygon({c, c + Vec2(r * 2, -r * 1.3f), c + Vec2(r * 2, r * 1.3f)});
+    Shape wedge = Polygon({c, c + Vec2(r * 2, -r * 1.6f), c + Vec2(r * 2, r * 1.6f)});
     return Intersect(std::move(ring), std::move(wedge));
 }
 
@@ -97,8 +97,8 @@ SpriteArt MakeSoundIcon(bool on) {
     ArtCanvas cv = UiCanvas(140, 140);
     Shape glyph = Speaker(cv);
     if (on) {
-        glyph = Union(std::move(glyph), Wave(cv, 26, 9));
-        glyph = Union(std::move(glyph), Wave(cv, 46, 9));
+        glyph = Union(std::move(glyph), Wave(cv, 22, 9));
+        glyph = Union(std::move(glyph), Wave(cv, 42, 9));
     } else {
         glyph = Union(std::move(glyph), Capsule(cv.P(14, 18), cv.P(46, -14), 6, 6));
         glyph = Union(std::move(glyph), Capsule(cv.P(14, -14), cv.P(46, 18), 6, 6));

@@ -249,7 +249,7 @@ void WriteLevelMock(const std::string& dir) {
     auto S = [&](float x, float y) { return Vec2{540 + x * ppu, 960 - (y - camY) * ppu}; };
     Flood(frame, Solid(Rgb(192, 183, 218)));
     const float horizon = 1.2f, pore = 0.8f;
-    for (float x : {-8.0f, 0.0f, 8.0f}) Draw(frame, FindArt(art::kSky), S(x, horizon - 0.3f), ppu);
+    for (float x : {-8.0f, 0.0f, 8.0f}) Draw(frame, FindArt(art::kSky), S(x, horizon - 0.5f), ppu);
     for (float x : {-8.0f, 0.0f, 8.0f}) Draw(frame, FindArt(art::kBackdrop), S(x, horizon), ppu);
     Draw(frame, FindArt(art::kGroundB), S(-8, -6.64f), ppu);
     Draw(frame, FindArt(art::kGroundA), S(0, -6.64f), ppu);
