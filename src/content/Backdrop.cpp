@@ -1,0 +1,164 @@
+#include "content/Backdrop.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "camera/BackgroundMover.h"
+#include "camera/BannerSim.h"
+#include "camera/CameraFollow.h"
+#include "camera/CameraTitle.h"
+#include "camera/GroundColliderCtrl.h"
+#include "content/Art.h"
+#include "core/BoxCollider2D.h"
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/PhysicsLayers.h"
+#include "core/SpriteRenderer.h"
+
+namespace sq {
+
+namespace {
+
+constexpr Vec3 kCameraStart{0, 0, -10};
+
+// The skin's horizon: the backdrop hangs from it and the sky stands on it. Chosen so the
+// backdrop's 8 units reach below the bottom of the tallest phone screens.
+constexpr float kHorizonY = 0.5f;
+// The sky starts a little below the horizon (hidden behind the backdrop), so a shake that nudges
+// it upward during a glide opens no gap.
+constexpr float kSkyDrop = 0.3f;
+constexpr float kBackdropStep = 8;  // the backdrop art repeats every 8 units
+constexpr float kGroundTile = 16;   // one tile holds both 8-unit ground halves, A then B
+constexpr float kGroundBottomY = -7.1f;
+// Half speed reads as distance; catching up just short of one 8-unit sky period lands the jump
+// within a hair of a whole period, where the tiled sky looks the same.
+constexpr float kSkySpeed = 0.5f;
+constexpr float kSkyCatchUp = 7.99f;
+// Pore rows step down from y -0.95 by 1.15; the ground line of a row lies just below its pores.
+constexpr float kRow0Y = -0.95f;
+constexpr float kRowStep = 1.15f;
+constexpr float kGroundLineDrop = 0.45f;
+constexpr float kGroundLineThickness = 0.2f;
+
+constexpr Rgba kColliderTint{0.3f, 0.9f, 0.4f, 0.6f};  // only seen where sprites are not hidden
+constexpr Rgba kBannerTint{0.56f, 0.53f, 0.66f, 1};    // a darker shade of the sky's top
+
+// Sorting orders inside "Background", back to front.
+constexpr int kSkyOrder = 0;
+constexpr int kBackdropOrder = 1;
+constexpr int kGroundOrder = 2;
+
+// The game's art as sprites, one texture per sprite for the whole run.
+std::shared_ptr<Sprite> ArtSprite(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    const SpriteArt& art = FindArt(name);
+    auto sprite = Sprite::FromTexture(std::make_shared<Texture>(art.image, art.name), art.pivot.x,
+                                      art.pivot.y, art.pixelsPerUnit);
+    cache.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+// A plain white square one unit across, for shapes sized by their object's scale.
+std::shared_ptr<Sprite> WhiteUnit(float pivotY) {
+    static const auto texture = [] {
+        Image img(4, 4);
+        std::fill(img.rgba.begin(), img.rgba.end(), 255);
+        return std::make_shared<Texture>(std::move(img), "WhiteUnit");
+    }();
+    return Sprite::FromTexture(texture, 0.5f, pivotY, 4);
+}
+
+SpriteRenderer* AddSprite(SceneObject* o, std::shared_ptr<Sprite> sprite, std::string layer,
+                          int order, Rgba color = {}) {
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingLayerName = std::move(layer);
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+}
+
+// Three copies side by side, so the layer covers the screen wherever the camera stands within
+// one step of the layer's position.
+void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int order) {
+    for (int i = -1; i <= 1; ++i) {
+        SceneObject* tile = engine.CreateObject(std::string(art), layer);
+        tile->localPosition = {i * kBackdropStep, 0, 0};
+        AddSprite(tile, ArtSprite(art), "Background", order);
+    }
+}
+
+SceneObject* BuildBackdrop(Engine& engine) {
+    SceneObject* sky = engine.CreateObject("Sky");
+    sky->SetPosition({0, kHorizonY - kSkyDrop, 0});
+    AddTiles(engine, sky, art::kSky, kSkyOrder);
+
+    SceneObject* backdrop = engine.CreateObject("Backdrop");
+    backdrop->SetPosition({0, kHorizonY, 0});
+    AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
+    auto* mover = backdrop->AddComponent<BackgroundMover>();
+    mover->backgroundSize = kBackdropStep;
+    mover->groundTemplate = MakeGroundTile;
+    mover->groundSize = kGroundTile;
+    mover->skySpeed = kSkySpeed;
+    mover->sky = sky;
+    mover->skySize = kSkyCatchUp;
+    return backdrop;
+}
+
+SceneObject* BuildBannerSim(Engine& engine) {
+    SceneObject* o = engine.CreateObject("BannerSim");
+    // Pivot on the bottom edge: the strip rises from just above the screen's bottom edge.
+    AddSprite(o, WhiteUnit(0), "Banner", 0, kBannerTint);
+    o->AddComponent<BannerSim>();
+    return o;
+}
+
+}  // namespace
+
+SceneObject* MakeGroundTile(Engine& engine) {
+    SceneObject* tile = engine.CreateObject("Ground");
+    for (int half = 0; half < 2; ++half) {
+        std::string_view art = half == 0 ? art::kGroundA : art::kGroundB;
+        SceneObject* o = engine.CreateObject(std::string(art), tile);
+        o->localPosition = {half * kBackdropStep, kGroundBottomY, 0};
+        AddSprite(o, ArtSprite(art), "Background", kGroundOrder);
+    }
+    auto* ctrl = tile->AddComponent<GroundColliderCtrl>();
+    for (int row = 0; row < 4; ++row) {
+        SceneObject* line = engine.CreateObject("GroundCollider" + std::to_string(row + 1), tile);
+        float top = kRow0Y - kRowStep * row - kGroundLineDrop;
+        // Centred under the tile's 16 units, which run from -4 to 12.
+        line->localPosition = {kGroundTile / 2 - kBackdropStep / 2, top - kGroundLineThickness / 2,
+                               0};
+        line->localScale = {kGroundTile, kGroundLineThickness, 1};
+        line->SetLayer(PhysicsLayers::NameToLayer("Effect0" + std::to_string(row + 1)));
+        line->AddComponent<BoxCollider2D>();
+        AddSprite(line, WhiteUnit(0.5f), "Background", kGroundOrder, kColliderTint);
+        ctrl->groundColliderObjects.push_back(line);
+    }
+    return tile;
+}
+
+SceneObject* BuildLevelCamera(Engine& engine) {
+    SceneObject* o = engine.CreateObject("Main Camera");
+    o->SetPosition(kCameraStart);
+    o->AddComponent<Camera>();
+    auto* follow = o->AddComponent<CameraFollow>();
+    follow->background = BuildBackdrop(engine);
+    BuildBannerSim(engine);
+    return o;
+}
+
+SceneObject* BuildTitleCamera(Engine& engine) {
+    SceneObject* o = engine.CreateObject("Main Camera");
+    o->SetPosition(kCameraStart);
+    o->AddComponent<Camera>();
+    o->AddComponent<CameraTitle>();
+    return o;
+}
+
+}  // namespace sq

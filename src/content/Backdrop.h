@@ -1,0 +1,23 @@
+#pragma once
+// The level's camera and the scrolling backdrop under it, and the menu's camera: builders for
+// the scene builders to call.
+//
+// Sorting layers used (the project table must hold them): "Background" for the sky, the backdrop
+// and the ground (behind the pore rows), "Banner" for the banner placeholder (in front of them).
+namespace sq {
+
+class Engine;
+class SceneObject;
+
+// Camera + CameraFollow, the backdrop (BackgroundMover with its sky and ground tiles) and the
+// banner placeholder. Returns the camera's object; the level's SceneControl finds it as the
+// main camera.
+SceneObject* BuildLevelCamera(Engine& engine);
+// Camera + CameraTitle, for "Main".
+SceneObject* BuildTitleCamera(Engine& engine);
+// Template of one ground tile: 16 units of near skin (two art halves) with a ground collider
+// under each pore row, on that row's effect layer, so what a row throws off lands on its own
+// line of skin.
+SceneObject* MakeGroundTile(Engine& engine);
+
+}  // namespace sq
