@@ -5,7 +5,8 @@
 // (pore textures and looks, openings, heads, goo, plug sections, hair parts) are sized in the
 // pore's local units: the pore mesh spans x -1..1, y -0.5..0.5 and its fan centre (vertex 0)
 // is the local origin; they are drawn crisp for a pore template scale of about 0.8. UI sprites
-// are in reference-canvas pixels (1080 x 1920), pixelsPerUnit 1.
+// are sized in reference-canvas pixels (1080 x 1920): one unit is one canvas pixel, and the
+// large smooth ones (panels, bar, ad veil) are stored at fewer pixels per unit.
 #include <string>
 #include <string_view>
 #include <vector>
