@@ -114,13 +114,23 @@ void Engine::Remove(SceneObject* object) {
 
 void Engine::SurviveLoads(SceneObject* object) { object->root()->survivesLoads_ = true; }
 
-SceneObject* Engine::FindWithTag(std::string_view tag) const {
-    for (const auto& s : slots_) {
-        const SceneObject* o = s.object.get();
-        if (o && !o->pendingRemoval_ && o->activeInHierarchy_ && o->tag == tag)
-            return s.object.get();
+namespace {
+template <class Slots, class Match>
+SceneObject* FindLive(const Slots& slots, Match match) {
+    for (const auto& s : slots) {
+        SceneObject* o = s.object.get();
+        if (o && !o->removed() && o->activeInHierarchy() && match(*o)) return o;
     }
     return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    return FindLive(slots_, [tag](const SceneObject& o) { return o.tag == tag; });
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    return FindLive(slots_, [name](const SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* Engine::Resolve(ObjectRef ref) const {

@@ -60,6 +60,8 @@ public:
     void SurviveLoads(SceneObject* object);
     // The first active, not removed object with this tag, or nullptr.
     SceneObject* FindWithTag(std::string_view tag) const;
+    // The first active, not removed object with this name, or nullptr.
+    SceneObject* Find(std::string_view name) const;
     SceneObject* Resolve(ObjectRef ref) const;
     size_t objectCount() const { return liveObjects_; }
 
