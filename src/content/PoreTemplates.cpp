@@ -1,0 +1,117 @@
+#include "content/PoreTemplates.h"
+
+#include <string>
+
+#include "content/Art.h"
+#include "content/Kit.h"
+#include "core/BoxCollider2D.h"
+#include "core/Engine.h"
+#include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
+#include "effects/EffectHairStatic.h"
+#include "effects/EffectSqueezeStatic.h"
+#include "level/StaticObject.h"
+#include "pores/BlackheadControl.h"
+#include "pores/HairControl.h"
+
+namespace sq {
+
+namespace {
+
+constexpr int kHairSegments = 4;
+
+// A pore's root: tag, touch collider on "Pore", the pore scale.
+SceneObject* PoreRoot(Engine& engine, const char* tag, std::string_view look) {
+    SceneObject* root = MakeSprite(engine, tag, look, nullptr);
+    root->tag = tag;
+    root->SetLayer(PhysicsLayers::NameToLayer("Pore"));
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    auto* box = root->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {1.6f, 1.0f};
+    return root;
+}
+
+// A strand of root, segments and tip, each part one joint above the last.
+SceneObject* HairStrand(Engine& engine, SceneObject* parent) {
+    SceneObject* strand = engine.CreateObject("HairStrand", parent);
+    SceneObject* part = MakeSprite(engine, "Root", art::kHairRoot, strand, {}, "Default", 2);
+    for (int i = 0; i < kHairSegments; ++i)
+        part = MakeSprite(engine, "Segment" + std::to_string(i), art::kHairSegment, part,
+                          {0, art::kHairPartLength, 0}, "Default", 2);
+    MakeSprite(engine, "Tip", art::kHairTip, part, {0, art::kHairPartLength, 0}, "Default", 2);
+    return strand;
+}
+
+SceneObject* StaticPore(SceneObject* root, const char* objType, SceneObject* filling,
+                        SceneObject* second) {
+    auto* so = root->AddComponent<StaticObject>();
+    so->objType = objType;
+    so->effectAttachments = {filling, second};
+    return root;
+}
+
+}  // namespace
+
+SceneObject* BuildPimpleStatic(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "PimpleStatic", art::kPimpleStatic);
+    SceneObject* head = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.12f, 0}, "Default", 1);
+    SceneObject* emptied = MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, "Default", 1);
+    return StaticPore(root, "Pimple", head, emptied);
+}
+
+SceneObject* BuildBlackheadStatic(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "BlackheadStatic", art::kBlackheadStatic);
+    SceneObject* filling =
+        MakeSprite(engine, "Filling", art::kBlackheadFilling, root, {}, "Default", 1);
+    SceneObject* emptied =
+        MakeSprite(engine, "Emptied", art::kBlackheadEmptied, root, {}, "Default", 1);
+    return StaticPore(root, "Blackhead", filling, emptied);
+}
+
+SceneObject* BuildHairStatic(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "HairStatic", art::kHairPoreStatic);
+    SceneObject* strand = HairStrand(engine, root);
+    strand->localPosition = {0, 0.28f, 0};
+    strand->AddComponent<EffectHairStatic>();
+    SceneObject* opening =
+        MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, "Default", 3);
+    return StaticPore(root, "Hair", strand, opening);
+}
+
+SceneObject* BuildBlackhead(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "Blackhead", art::kBlackheadStatic);
+    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, "Default", 1);
+    root->AddComponent<BlackheadControl>();
+    return root;
+}
+
+SceneObject* BuildHair(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "Hair", art::kHairPoreStatic);
+    HairStrand(engine, root)->localPosition = {0, 0.28f, 0};
+    MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, "Default", 3);
+    root->AddComponent<HairControl>();
+    return root;
+}
+
+SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
+    SceneObject* root = engine.CreateObject("EffectSqueezeStatic");
+    root->tag = "EffectSqueezeStatic";
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    root->AddComponent<Rigidbody2D>();
+    MakeSprite(engine, "Tip", ArtName(art::kPlugTip, 0), root);
+    root->AddComponent<EffectSqueezeStatic>();
+    return root;
+}
+
+SceneObject* BuildEffectHairStatic(Engine& engine) {
+    SceneObject* root = engine.CreateObject("EffectHairStatic");
+    root->tag = "EffectHairStatic";
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    root->AddComponent<Rigidbody2D>();
+    HairStrand(engine, root);
+    root->AddComponent<EffectHairStatic>();
+    return root;
+}
+
+}  // namespace sq

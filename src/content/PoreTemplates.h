@@ -1,0 +1,19 @@
+#pragma once
+// Templates of the static pores and of the pores and effects still in their smallest form.
+namespace sq {
+
+class Engine;
+class SceneObject;
+
+// The scale every pore template is drawn at: the pore art spans x -1..1, y -0.5..0.5.
+inline constexpr float kPoreScale = 0.8f;
+
+SceneObject* BuildPimpleStatic(Engine& engine);
+SceneObject* BuildBlackheadStatic(Engine& engine);
+SceneObject* BuildHairStatic(Engine& engine);
+SceneObject* BuildBlackhead(Engine& engine);
+SceneObject* BuildHair(Engine& engine);
+SceneObject* BuildEffectSqueezeStatic(Engine& engine);
+SceneObject* BuildEffectHairStatic(Engine& engine);
+
+}  // namespace sq

@@ -1,0 +1,18 @@
+#pragma once
+// Scene builders by scene name.
+#include <string>
+
+namespace sq {
+
+class Engine;
+class SceneObject;
+
+// "Main": the hub with its UI, and the title camera.
+void BuildMainScene(Engine& engine);
+// A level: its SceneControl of this sceneType, the pool, the camera and backdrop, the tutorial.
+void BuildLevelScene(Engine& engine, const std::string& sceneType);
+// The tutorial overlay: a hand that shows the gesture, with the states "TutorialHair",
+// "TutorialPimple" (a pinch) and "TutorialPress".
+SceneObject* BuildTutorial(Engine& engine);
+
+}  // namespace sq
