@@ -14,5 +14,7 @@ void BuildLevelScene(Engine& engine, const std::string& sceneType);
 // The tutorial overlay: a hand that shows the gesture, with the states "TutorialHair",
 // "TutorialPimple" (a pinch) and "TutorialPress".
 SceneObject* BuildTutorial(Engine& engine);
+// "Gallery": every generated sprite with its name, for reviewing the art on one screenshot.
+void BuildGalleryScene(Engine& engine);
 
 }  // namespace sq
