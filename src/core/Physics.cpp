@@ -56,6 +56,19 @@ Rigidbody2D* FindBody(const SceneObject& o) {
     return nullptr;
 }
 
+// Most bodies are roots, whose world pose is their local one: no walk up the chain for them.
+struct Pose {
+    Vec2 p;
+    float r;
+};
+Pose WorldPose(const SceneObject& o) {
+    if (!o.parent()) return {o.localPosition.xy(), o.localRotation};
+    return {o.position().xy(), o.rotation()};
+}
+Vec3 WorldScale(const SceneObject& o) {
+    return o.parent() ? o.lossyScale() : o.localScale;
+}
+
 bool Live(const Component& c) {
     return c.enabled && c.object->activeInHierarchy() && !c.object->removed();
 }
@@ -173,8 +186,7 @@ void Physics::Sync() {
 void Physics::SyncBody(Rigidbody2D& rb) {
     SceneObject& o = *rb.object;
     bool live = o.activeInHierarchy() && !o.removed();
-    Vec2 p = o.position().xy();
-    float r = o.rotation();
+    auto [p, r] = WorldPose(o);
     if (!rb.body_) {
         b2BodyDef d;
         d.type = ToB2(rb.bodyType);
@@ -239,7 +251,7 @@ void Physics::SyncCollider(Collider2D& c, bool refilter) {
     // since a parent may have changed.
     Rigidbody2D* rb = c.rb_ && c.rb_->object == &o ? c.rb_ : FindBody(o);
 
-    Vec3 s = o.lossyScale();
+    Vec3 s = WorldScale(o);
     Vec2 center{c.offset.x * s.x, c.offset.y * s.y};
     float angle = 0;
     if (rb && rb->object != &o) {
@@ -260,8 +272,7 @@ void Physics::SyncCollider(Collider2D& c, bool refilter) {
     }
 
     if (c.ownBody_) {
-        Vec2 p = o.position().xy();
-        float r = o.rotation();
+        auto [p, r] = WorldPose(o);
         if (rb || p != c.lastPos_ || r != c.lastRot_) {
             if (rb) {
                 Unbuild(c);
@@ -286,11 +297,11 @@ void Physics::SyncCollider(Collider2D& c, bool refilter) {
     b2Body* host = rb ? rb->body_ : nullptr;
     if (!host) {
         b2BodyDef d;
-        Vec2 p = o.position().xy();
+        auto [p, r] = WorldPose(o);
         d.position.Set(p.x, p.y);
-        d.angle = o.rotation() * kDeg2Rad;
+        d.angle = r * kDeg2Rad;
         c.lastPos_ = p;
-        c.lastRot_ = o.rotation();
+        c.lastRot_ = r;
         c.ownBody_ = host = world_->world.CreateBody(&d);
     }
     b2PolygonShape box;
@@ -380,11 +391,21 @@ void Physics::ApplyFields() {
 void Physics::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
         const b2Body* b = rb->body_;
-        if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        // Not skipped when asleep: a body falls asleep in the step that last moved it.
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         SceneObject& o = *rb->object;
         b2Vec2 p = b->GetPosition();
+        float r = b->GetAngle() * kRad2Deg;
+        if (!o.parent()) {
+            o.localPosition.x = p.x;
+            o.localPosition.y = p.y;
+            o.localRotation = r;
+            rb->lastPos_ = {p.x, p.y};
+            rb->lastRot_ = r;
+            continue;
+        }
         o.SetPosition({p.x, p.y, o.position().z});
-        o.SetRotation(b->GetAngle() * kRad2Deg);
+        o.SetRotation(r);
         // Read back rather than kept: a child's world pose may round differently.
         rb->lastPos_ = o.position().xy();
         rb->lastRot_ = o.rotation();
