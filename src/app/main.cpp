@@ -114,8 +114,9 @@ bool HasDisplay(std::string& error) {
     return true;
 }
 
-bool WriteRecording(const Options& opt, const Engine& engine) {
+bool WriteRecording(const Options& opt, Engine& engine) {
     if (opt.record.empty()) return true;
+    engine.input().FinishRecording();
     std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
     out << engine.input().recording();
     return static_cast<bool>(out);

@@ -136,6 +136,7 @@ void Input::Sample(double gameTime) {
         recordStarted_ = true;
         recordOrigin_ = gameTime;
     }
+    lastSample_ = gameTime;
 
     // Touches that reported their end last frame are gone; the rest start a new frame.
     int kept = 0;
@@ -317,6 +318,10 @@ void Input::Record(double gameTime, const std::string& line) {
     }
     recording_ += line;
     recording_ += '\n';
+}
+
+void Input::FinishRecording() {
+    if (recordingOn_ && recordStarted_) Record(lastSample_, "# end of the recorded run");
 }
 
 void Input::RecordFinger(double gameTime, const char* verb, int slot, const Vec2* px) {

@@ -76,6 +76,9 @@ public:
     // counted from that first Sample. Playing the text back from the first frame with the same
     // frame times and screen size gives the same touches and keys frame for frame.
     void StartRecording();
+    // Closes the recording with a wait up to the last sampled frame, so that a replay runs as
+    // many frames as the recorded run did.
+    void FinishRecording();
     const std::string& recording() const { return recording_; }
 
 private:
@@ -132,6 +135,7 @@ private:
 
     bool recordingOn_ = false, recordStarted_ = false;
     double recordOrigin_ = 0;
+    double lastSample_ = 0;
     int64_t recordedMicros_ = 0;
     std::string recording_;
 };
