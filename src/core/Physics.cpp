@@ -148,8 +148,8 @@ void Physics::Add(Collider2D* c) {
 }
 
 void Physics::Remove(Collider2D* c) {
-    DropPairs(*c, true);
-    // Leaves raised since the last hand-out cannot wait: the object is about to go.
+    DropPairs(*c);
+    // Its leaves cannot wait for the next hand-out: the object is about to go.
     std::vector<Contact> due;
     for (const Contact& k : pending_)
         if (k.a == c || k.b == c) due.push_back(k);
@@ -244,7 +244,7 @@ void Physics::SyncCollider(Collider2D& c, bool refilter) {
     SceneObject& o = *c.object;
     if (!Live(c)) {
         if (c.fixture_) Unbuild(c);
-        if (c.pairs_) DropPairs(c, false);
+        if (c.pairs_) DropPairs(c);
         return;
     }
     // A body on the collider's own object is always the nearest; others are looked up again,
@@ -454,22 +454,14 @@ void Physics::FindTriggerPairs() {
     pairs_.swap(nextPairs_);
 }
 
-void Physics::DropPairs(Collider2D& c, bool deliverNow) {
-    for (size_t i = 0; i < pairs_.size();) {
-        Pair p = pairs_[i];
-        if (p.a != &c && p.b != &c) {
-            ++i;
-            continue;
-        }
-        pairs_.erase(pairs_.begin() + static_cast<ptrdiff_t>(i));
+void Physics::DropPairs(Collider2D& c) {
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.a != &c && p.b != &c) return false;
         --p.a->pairs_;
         --p.b->pairs_;
-        Contact k{Report::TriggerExit, p.a, p.b};
-        if (deliverNow)
-            Deliver(k);
-        else
-            pending_.push_back(k);
-    }
+        pending_.push_back({Report::TriggerExit, p.a, p.b});
+        return true;
+    });
 }
 
 // ---- reports --------------------------------------------------------------------------------

@@ -102,7 +102,7 @@ private:
     void ApplyFields();
     void WriteBack();
     void FindTriggerPairs();
-    void DropPairs(Collider2D& c, bool deliverNow);
+    void DropPairs(Collider2D& c);
     void Deliver(const Contact& k);
     void Notify(Report kind, Collider2D& self, Collider2D& other);
     template <class F>
