@@ -123,19 +123,13 @@ void Physics::Add(Rigidbody2D* rb) {
 }
 
 void Physics::Remove(Rigidbody2D* rb) {
-    if (rb->body_) {
-        // Its fixtures go with it.
-        for (Collider2D* c : colliders_)
-            if (c->rb_ == rb) {
-                c->fixture_ = nullptr;
-                c->rb_ = nullptr;
-            }
-        world_->world.DestroyBody(rb->body_);
-        rb->body_ = nullptr;
-    } else {
-        for (Collider2D* c : colliders_)
-            if (c->rb_ == rb) c->rb_ = nullptr;
-    }
+    // Its fixtures go with it.
+    for (Collider2D* c : colliders_)
+        if (c->rb_ == rb) {
+            c->fixture_ = nullptr;
+            c->rb_ = nullptr;
+        }
+    if (rb->body_) world_->world.DestroyBody(rb->body_);
     bodies_[rb->index_] = bodies_.back();
     bodies_[rb->index_]->index_ = rb->index_;
     bodies_.pop_back();

@@ -108,7 +108,6 @@ private:
     template <class F>
     void Query(const b2Shape& shape, const b2Transform& xf, F&& hit);
 
-    std::unique_ptr<World> world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<PointField2D*> fields_;
@@ -118,6 +117,7 @@ private:
     uint32_t nextId_ = 1;
     uint32_t layersRevision_ = 0;
     uint32_t fieldStamp_ = 0;
+    std::unique_ptr<World> world_;  // last: it reports into pending_
 };
 
 }  // namespace sq
