@@ -9,10 +9,13 @@
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "effects/EffectHairStatic.h"
+#include "effects/EffectPopStatic.h"
 #include "effects/EffectSqueezeStatic.h"
+#include "effects/ObjectExploder.h"
 #include "level/StaticObject.h"
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
+#include "pores/PimpleControl.h"
 
 namespace sq {
 
@@ -55,7 +58,7 @@ SceneObject* StaticPore(SceneObject* root, const char* objType, SceneObject* fil
 
 SceneObject* BuildPimpleStatic(Engine& engine) {
     SceneObject* root = PoreRoot(engine, "PimpleStatic", art::kPimpleStatic);
-    SceneObject* head = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.12f, 0}, "Default", 1);
+    SceneObject* head = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0}, "Default", 1);
     SceneObject* emptied = MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, "Default", 1);
     return StaticPore(root, "Pimple", head, emptied);
 }
@@ -111,6 +114,27 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
     root->AddComponent<Rigidbody2D>();
     HairStrand(engine, root);
     root->AddComponent<EffectHairStatic>();
+    return root;
+}
+
+SceneObject* BuildPimpleSmallest(Engine& engine) {
+    SceneObject* root = PoreRoot(engine, "Pimple", art::kPimpleStatic);
+    MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0}, "Default", 1);
+    root->AddComponent<PimpleControl>();
+    return root;
+}
+
+SceneObject* BuildEffectPopStaticSmallest(Engine& engine) {
+    SceneObject* root = engine.CreateObject("EffectPopStatic");
+    root->tag = "EffectPopStatic";
+    root->AddComponent<EffectPopStatic>();
+    return root;
+}
+
+SceneObject* BuildDirtPopSmallest(Engine& engine) {
+    SceneObject* root = engine.CreateObject("DirtPop");
+    root->tag = "DirtPop";
+    root->AddComponent<ObjectExploder>();
     return root;
 }
 

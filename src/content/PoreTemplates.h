@@ -15,5 +15,9 @@ SceneObject* BuildBlackhead(Engine& engine);
 SceneObject* BuildHair(Engine& engine);
 SceneObject* BuildEffectSqueezeStatic(Engine& engine);
 SceneObject* BuildEffectHairStatic(Engine& engine);
+// Until the pop effects are complete: a live pimple that takes touches, and empty goo and dirt.
+SceneObject* BuildPimpleSmallest(Engine& engine);
+SceneObject* BuildEffectPopStaticSmallest(Engine& engine);
+SceneObject* BuildDirtPopSmallest(Engine& engine);
 
 }  // namespace sq

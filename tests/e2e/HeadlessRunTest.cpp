@@ -1,0 +1,66 @@
+// The program from the command line: headless runs, scripts, recordings and its errors.
+#include <gtest/gtest.h>
+
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+TEST(HeadlessRun, RunsFramesAndWritesAScreenshot) {
+    TempDir dir("headless");
+    RunResult r = RunGame("--headless --frames 60 --data-dir " + dir.path.string() +
+                          " --screenshot " + dir / "out.png");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string png = dir.Read("out.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.db"));
+}
+
+TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
+    TempDir dir("errors");
+    std::filesystem::path blocker = dir.path / "file";
+    dir.Write("file", "not a folder");
+    dir.Write("bad.play", "wait 0.1\ntap 10\n");
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: squish"},
+        {"--frames lots", 2, "--frames needs"},
+        {"--no-such-flag", 2, "unknown argument --no-such-flag"},
+        {"--headless --data-dir " + (blocker / "sub").string(), 2, "data folder"},
+        {"--headless --data-dir " + dir.path.string() + " --scene Nowhere", 2, "Nowhere"},
+        {"--headless --data-dir " + dir.path.string() + " --play " + dir / "bad.play", 2,
+         "script line 2: "},
+        {"--headless --data-dir " + dir.path.string() + " --play " + dir / "missing.play", 2,
+         "missing.play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+// A session recorded and played back with the same seed draws the same last frame.
+TEST(HeadlessRun, RecordedSessionReplaysExactly) {
+    TempDir dir("replay");
+    dir.Write("touches.play",
+              "wait 0.3\ndown 0 540 1500\nwait 0.2\nmove 0 560 1480\nwait 0.5\nup 0\nwait 0.3\n");
+    std::string common = "--headless --scene Pop --seed 5 --window 360x640 ";
+    RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " + dir / "touches.play" +
+                            " --record " + dir / "rec.play" + " --screenshot " + dir / "a.png");
+    ASSERT_EQ(rec.code, 0) << rec.output;
+    RunResult play = RunGame(common + "--data-dir " + dir / "b" + " --play " + dir / "rec.play" +
+                             " --screenshot " + dir / "b.png");
+    ASSERT_EQ(play.code, 0) << play.output;
+    EXPECT_NE(dir.Read("rec.play").find("down 0"), std::string::npos);
+    EXPECT_TRUE(dir.Read("a.png") == dir.Read("b.png"));
+}
+
+}  // namespace
+}  // namespace sq

@@ -1,0 +1,98 @@
+#include "core/AnimatorController.h"
+#include "level/SceneControl.h"
+#include "support/LevelFixture.h"
+
+namespace sq {
+namespace {
+
+struct SceneControlTest : LevelFixture {
+    SceneControl& Scene() { return *engine.Find("SceneControl")->GetComponent<SceneControl>(); }
+};
+
+TEST_F(SceneControlTest, SetsUseTheTableRowsAndMirror) {
+    engine.prefs().SetInt("TPimpleA", 1);
+    const float tableX[] = {-0.65f, 0.75f, -1.1f, 1.15f};
+    const float tableY[] = {-0.95f, -2.1f, -3.25f, -4.4f};
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        engine.random.Seed(seed);
+        EnterLevel(2);
+        std::vector<SceneObject*> pores = Shown("PimpleStatic");
+        int count = Scene().poreCount;
+        ASSERT_TRUE(count == 3 || count == 4);
+        ASSERT_EQ(static_cast<int>(pores.size()), count);
+        for (int i = 0; i < count; ++i) {
+            int row = 4 - count + i;  // a set of three leaves row 0 empty
+            EXPECT_EQ(Row(pores[i]), row);
+            EXPECT_NEAR(pores[i]->position().x, tableX[row], 0.0501f);
+            EXPECT_FLOAT_EQ(pores[i]->position().y, tableY[row]);
+        }
+        EXPECT_EQ(Scene().dir, -1);  // the next set mirrors
+    }
+}
+
+TEST_F(SceneControlTest, ScoringTheWholeSetStartsExactlyOneMove) {
+    engine.prefs().SetInt("TPimpleA", 1);
+    EnterLevel(2);
+    SceneControl& scene = Scene();
+    int count = scene.poreCount;
+    for (int i = 0; i < count; ++i) scene.ScorePoint();
+    EXPECT_EQ(scene.levelScore, 0);  // reset at once, not after the wait
+    Frames(59);
+    EXPECT_EQ(scene.centerPos.x, 0);
+    Frames(2);
+    EXPECT_EQ(scene.centerPos.x, 8);
+    Frames(120);
+    EXPECT_EQ(scene.centerPos.x, 8);
+}
+
+TEST_F(SceneControlTest, FirstVisitShowsTheTutorialOfTheFingerMode) {
+    engine.prefs().SetInt("OneFingerMode", 1);
+    EnterLevel(2);
+    SceneObject* tutorial = engine.FindWithTag("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    auto* anim = tutorial->GetComponent<AnimatorController>();
+    EXPECT_EQ(anim->currentState(0), "TutorialPress");
+    EXPECT_EQ(Scene().poreCount, 0);
+    ASSERT_EQ(Shown("PimpleStatic").size(), 1u);  // only the tutorial pore, on row 2
+    EXPECT_EQ(Row(Shown("PimpleStatic")[0]), 2);
+
+    Touch().SetFingerMode(false);  // two-finger mode: its own, unseen tutorial
+    EXPECT_EQ(anim->currentState(0), "TutorialPimple");
+    engine.prefs().SetInt("TPimpleB", 1);
+    Touch().SetFingerMode(true);  // that mode's tutorial was seen: hidden
+    EXPECT_FALSE(tutorial->activeSelf());
+
+    // Finishing the tutorial pore moves on and marks the key of the mode current then.
+    Scene().ScorePoint();
+    Frames(61);
+    EXPECT_EQ(Scene().centerPos.x, 8);
+    EXPECT_TRUE(engine.prefs().HasKey("TPimpleB"));
+    EXPECT_FALSE(engine.prefs().HasKey("TPimpleA"));
+}
+
+TEST_F(SceneControlTest, TutorialKeysByLevelAndMode) {
+    struct Case {
+        const char* type;
+        bool oneFinger;
+        const char* key;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"Hair", false, "THair", "TutorialHair"},
+        {"Hair", true, "THair", "TutorialHair"},
+        {"Pimple", false, "TPimpleA", "TutorialPimple"},
+        {"Pimple", true, "TPimpleB", "TutorialPress"},
+        {"Blackhead", false, "TBlackheadA", "TutorialPimple"},
+        {"Blackhead", true, "TBlackheadB", "TutorialPress"},
+    };
+    for (const Case& c : cases) {
+        SceneControl::TutorialEntry e = SceneControl::Tutorial(c.type, c.oneFinger);
+        EXPECT_STREQ(e.key, c.key);
+        EXPECT_STREQ(e.state, c.state);
+    }
+    EXPECT_EQ(SceneControl::Tutorial("Jumble", false).key, nullptr);
+}
+
+}  // namespace
+}  // namespace sq
