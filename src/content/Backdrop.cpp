@@ -1,6 +1,6 @@
 #include "content/Backdrop.h"
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "camera/CameraTitle.h"
 #include "camera/GroundColliderCtrl.h"
 #include "content/Art.h"
+#include "content/Sprites.h"
 #include "core/BoxCollider2D.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -22,12 +23,13 @@ namespace {
 
 constexpr Vec3 kCameraStart{0, 0, -10};
 
-// The skin's horizon: the backdrop hangs from it and the sky stands on it. Chosen so the
-// backdrop's 8 units reach below the bottom of the tallest phone screens.
-constexpr float kHorizonY = 0.5f;
-// The sky starts a little below the horizon (hidden behind the backdrop), so a shake that nudges
-// it upward during a glide opens no gap.
-constexpr float kSkyDrop = 0.3f;
+// The backdrop hangs from its top edge, just above the top pore row; its 8 units reach below the
+// bottom of the tallest phone screens.
+constexpr float kBackdropTopY = 0.5f;
+// The skin's horizon rolls up to 0.34 below the backdrop's top, where the sky must already show.
+// It starts lower still, hidden behind the skin, so a shake that nudges it upward during a glide
+// opens no gap.
+constexpr float kSkyDrop = 0.7f;
 constexpr float kBackdropStep = 8;  // the backdrop art repeats every 8 units
 constexpr float kGroundTile = 16;   // one tile holds both 8-unit ground halves, A then B
 constexpr float kGroundBottomY = -7.1f;
@@ -48,18 +50,6 @@ constexpr Rgba kBannerTint{0.56f, 0.53f, 0.66f, 1};    // a darker shade of the 
 constexpr int kSkyOrder = 0;
 constexpr int kBackdropOrder = 1;
 constexpr int kGroundOrder = 2;
-
-// The game's art as sprites, one texture per sprite for the whole run.
-std::shared_ptr<Sprite> ArtSprite(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    const SpriteArt& art = FindArt(name);
-    auto sprite = Sprite::FromTexture(std::make_shared<Texture>(art.image, art.name), art.pivot.x,
-                                      art.pivot.y, art.pixelsPerUnit);
-    cache.emplace(std::string(name), sprite);
-    return sprite;
-}
 
 // A plain white square one unit across, for shapes sized by their object's scale.
 std::shared_ptr<Sprite> WhiteUnit(float pivotY) {
@@ -87,17 +77,17 @@ void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int orde
     for (int i = -1; i <= 1; ++i) {
         SceneObject* tile = engine.CreateObject(std::string(art), layer);
         tile->localPosition = {i * kBackdropStep, 0, 0};
-        AddSprite(tile, ArtSprite(art), "Background", order);
+        AddSprite(tile, GetSprite(art), "Background", order);
     }
 }
 
 SceneObject* BuildBackdrop(Engine& engine) {
     SceneObject* sky = engine.CreateObject("Sky");
-    sky->SetPosition({0, kHorizonY - kSkyDrop, 0});
+    sky->SetPosition({0, kBackdropTopY - kSkyDrop, 0});
     AddTiles(engine, sky, art::kSky, kSkyOrder);
 
     SceneObject* backdrop = engine.CreateObject("Backdrop");
-    backdrop->SetPosition({0, kHorizonY, 0});
+    backdrop->SetPosition({0, kBackdropTopY, 0});
     AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
     auto* mover = backdrop->AddComponent<BackgroundMover>();
     mover->backgroundSize = kBackdropStep;
@@ -125,7 +115,7 @@ SceneObject* MakeGroundTile(Engine& engine) {
         std::string_view art = half == 0 ? art::kGroundA : art::kGroundB;
         SceneObject* o = engine.CreateObject(std::string(art), tile);
         o->localPosition = {half * kBackdropStep, kGroundBottomY, 0};
-        AddSprite(o, ArtSprite(art), "Background", kGroundOrder);
+        AddSprite(o, GetSprite(art), "Background", kGroundOrder);
     }
     auto* ctrl = tile->AddComponent<GroundColliderCtrl>();
     for (int row = 0; row < 4; ++row) {
