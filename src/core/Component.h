@@ -48,3 +48,6 @@ public:
 };
 
 }  // namespace sq
+
+// GetComponent's definition needs the full SceneObject; every user of Component gets it here.
+#include "core/SceneObject.h"
