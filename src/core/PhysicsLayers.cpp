@@ -1,16 +1,11 @@
 #include "core/PhysicsLayers.h"
 
 #include <array>
+#include <string>
 
 namespace sq {
 
 namespace {
-
-// The effect layers hold what a pore throws off on its row; rows do not touch each other.
-constexpr std::array<std::string_view, PhysicsLayers::kCount> kNames{
-    "Default",  "Pore",   "Effect01", "Effect02", "Effect03", "Effect04", "VacuumableBody",
-    "Flathead", "Vacuum", "Ground",   "",         "",         "",         "",
-    "",         ""};
 
 bool InRange(int layer) {
     return layer >= 0 && layer < PhysicsLayers::kCount;
@@ -33,20 +28,8 @@ struct Matrix {
         }
     }
 
-    // Default meets everything. Thrown effects land on the ground of their own row and are
-    // caught by the vacuum; once vacuumable they meet only the vacuum, so nothing stops them on
-    // the way to the nozzle. Pores are only for touch queries.
-    Matrix() {
-        auto L = PhysicsLayers::NameToLayer;
-        for (int i = 0; i < PhysicsLayers::kCount; ++i) Set(L("Default"), i, true);
-        for (const char* effect : {"Effect01", "Effect02", "Effect03", "Effect04"}) {
-            Set(L(effect), L(effect), true);
-            Set(L(effect), L("Ground"), true);
-            Set(L(effect), L("Vacuum"), true);
-        }
-        Set(L("VacuumableBody"), L("Vacuum"), true);
-        Set(L("Flathead"), L("Vacuum"), true);
-    }
+    // Until the project says otherwise every layer meets every other.
+    Matrix() { rows.fill(0xFFFF); }
 };
 
 Matrix& TheMatrix() {
@@ -54,17 +37,33 @@ Matrix& TheMatrix() {
     return m;
 }
 
+std::array<std::string, PhysicsLayers::kCount>& Names() {
+    static std::array<std::string, PhysicsLayers::kCount> names{"Default"};
+    return names;
+}
+
 }  // namespace
+
+void PhysicsLayers::Set(std::initializer_list<std::string_view> names) {
+    auto& table = Names();
+    table.fill("");
+    int i = 0;
+    for (std::string_view n : names)
+        if (i < kCount) table[i++] = std::string(n);
+    Matrix& m = TheMatrix();
+    m.rows.fill(0xFFFF);
+    ++m.revision;
+}
 
 int PhysicsLayers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     for (int i = 0; i < kCount; ++i)
-        if (kNames[i] == name) return i;
+        if (Names()[i] == name) return i;
     return -1;
 }
 
 std::string_view PhysicsLayers::LayerToName(int layer) {
-    return InRange(layer) ? kNames[layer] : std::string_view{};
+    return InRange(layer) ? std::string_view(Names()[layer]) : std::string_view{};
 }
 
 int PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) {

@@ -11,6 +11,9 @@ namespace sq {
 class PhysicsLayers {
 public:
     static constexpr int kCount = 16;
+    // Names the layers 0, 1, 2, ... and lets every layer meet every other until SetCollision
+    // says otherwise. Until it is called there is just "Default".
+    static void Set(std::initializer_list<std::string_view> names);
 
     // -1 when no layer has that name.
     static int NameToLayer(std::string_view name);

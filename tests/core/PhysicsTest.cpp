@@ -31,9 +31,23 @@ int L(const char* name) {
     return PhysicsLayers::NameToLayer(name);
 }
 
+// A project table like the game's: Default meets all; the rest meet only the pairs named.
+void SetTestLayers() {
+    PhysicsLayers::Set({"Default", "Pore", "Effect01", "Effect02", "Effect03", "Effect04",
+                        "VacuumableBody", "Flathead", "Vacuum", "Ground"});
+    for (int a = 1; a < PhysicsLayers::kCount; ++a)
+        for (int b = a; b < PhysicsLayers::kCount; ++b) PhysicsLayers::SetCollision(a, b, false);
+    const char* pairs[][2] = {{"Effect01", "Effect01"}, {"Effect01", "Ground"},
+                              {"Effect02", "Ground"},   {"VacuumableBody", "Vacuum"},
+                              {"Flathead", "Vacuum"}};
+    for (auto& p : pairs) PhysicsLayers::SetCollision(L(p[0]), L(p[1]), true);
+}
+
 struct PhysicsTest : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still reports leaves
     Engine engine{1};
-    std::vector<std::string> log;
+
+    void SetUp() override { SetTestLayers(); }
     std::vector<Collider2D*> hits;
 
     SceneObject* Make(const std::string& name, Vec2 pos, const char* layer = "Default",
@@ -77,6 +91,7 @@ struct PhysicsTest : ::testing::Test {
 };
 
 TEST(PhysicsLayersTest, NamesMasksAndMatrix) {
+    SetTestLayers();
     EXPECT_EQ(L("Default"), 0);
     for (const char* name : {"Pore", "Effect01", "Effect04", "VacuumableBody"}) {
         int layer = L(name);
