@@ -28,11 +28,15 @@ void SetPhysicsLayers() {
 
 }  // namespace
 
-void RegisterContent(Engine& engine) {
+void SetProjectTables() {
     // Drawing order, back to front. A lower pore row is nearer the viewer, so it draws later.
     SortingLayers::Set({"Background", "Default", "Pore01", "Pore02", "Pore03", "Pore04", "Banner",
                         "Tutorial"});
     SetPhysicsLayers();
+}
+
+void RegisterContent(Engine& engine) {
+    SetProjectTables();
     engine.RegisterScene("Main", BuildMainScene);
     engine.RegisterScene("Pluck", [](Engine& e) { BuildLevelScene(e, "Hair"); });
     engine.RegisterScene("Pop", [](Engine& e) { BuildLevelScene(e, "Pimple"); });

@@ -2,6 +2,8 @@
 // What an editor would author: the project tables, the scenes by name and their templates.
 namespace sq {
 class Engine;
-// Registers every scene and sets the project's sorting and physics layer tables.
+// Sets the project's sorting and physics layer tables.
+void SetProjectTables();
+// Sets the project tables and registers every scene.
 void RegisterContent(Engine& engine);
 }  // namespace sq
