@@ -7,6 +7,7 @@
 #include "camera/BackgroundMover.h"
 #include "camera/CameraFollow.h"
 #include "content/Backdrop.h"
+#include "content/Content.h"
 #include "core/BoxCollider2D.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -54,7 +55,7 @@ bool Covers(const std::vector<SceneObject*>& layers, float from, float to) {
     return reached >= to;
 }
 
-// A level's camera and backdrop on a phone screen, started.
+// A level's camera and backdrop on a phone screen, with the project's layers, started.
 struct BackdropTest : ::testing::Test {
     Engine engine{5};
     SceneObject* cam = nullptr;
@@ -62,6 +63,7 @@ struct BackdropTest : ::testing::Test {
     BackgroundMover* mover = nullptr;
 
     void SetUp() override {
+        SetProjectTables();
         cam = BuildLevelCamera(engine);
         follow = cam->GetComponent<CameraFollow>();
         mover = follow->background->GetComponent<BackgroundMover>();
