@@ -1,26 +1,103 @@
 #pragma once
 // The game's screen-space interface after the boot: menus, the in-level bar, fades, options,
 // the first-run finger-mode choice and the rate prompt; it keeps and stores the scores.
+#include <string>
+
 #include "core/Component.h"
 
 namespace sq {
+
+class AnimatorController;
+class SceneObject;
+class SoundManager;
+class TouchControl;
+class UiButton;
+class UiImage;
+class UiText;
 
 class UIControl : public Component {
 public:
     static UIControl* Instance;
 
+    SceneObject* panelStart = nullptr;
+    SceneObject* panelGame = nullptr;
+    SceneObject* panelOptions = nullptr;
+    SceneObject* panelFade = nullptr;
+    SceneObject* panelRate = nullptr;
+    SceneObject* panelAds = nullptr;
+    SceneObject* panelTouchType = nullptr;
+    SceneObject* btnSoundOn = nullptr;
+    SceneObject* btnSoundOff = nullptr;
+    SceneObject* btnFingerOn = nullptr;
+    SceneObject* btnFingerOff = nullptr;
+    SceneObject* optionsCover = nullptr;
+    UiButton* btnWatchAd = nullptr;
+    UiText* txtAdCountDown = nullptr;
+    UiText* txtAdTitle = nullptr;
+    UiText* txtWatchAd = nullptr;
+    UiText* txtTitle = nullptr;
+    UiText* txtScoreTotal = nullptr;
+    UiText* txtScoreLevel = nullptr;
+    UiText* txtScoreStart = nullptr;
+    // The two choices of the first-run panel; the one in use is drawn lit.
+    UiImage* cardOneFinger = nullptr;
+    UiImage* cardTwoFinger = nullptr;
+    // The store page is "market://details?id=" followed by this.
+    std::string packageId = "org.squish.game";
+
     void Awake() override;
+    void Update(float dt) override;
     void OnDestroy() override;
 
     void InitializeUI();
     void ScorePoint();
-    void ShowAdPanel() {}
     void LoadScores();
     void SaveScores();
+    void SetGamePanel();
+    void RatePanelOpen();
+
+    void FadeInStart();
+    void FadeInEnd();
+    void FadeOutStart(int setScene);
+    void FadeOutEnded();
+    void LevelSelect();
+    void LevelSelectBounce();
+    void OpenOptions();
+    void CloseOptions();
+    void InactivateOptions();
+    void SetSound(int soundVal);
+    void SetFingerMode(bool fMode);
+    void CloseTouchSelect();
+    void RatePanelClose();
+    void RateNow();
+
+    void ShowAdPanel();
+    void HideAdPanel();
+    void DisableAdPanel();
+
+    int getScoreTotal() const { return scoreTotal; }
+    int getRateCounter() const { return rateCounter; }
+    bool optionsOpen() const { return optionsOpen_; }
 
 private:
-    int scorePop = 0, scorePluck = 0, scoreSqueeze = 0, scoreRand = 0, scoreTotal = 0;
+    int scorePop = 0;
+    int scorePluck = 0;
+    int scoreSqueeze = 0;
+    int scoreRand = 0;
+    int scoreTotal = 0;
+    int rateCounter = 0;
+    bool adPlayed = false;
+
+    AnimatorController* animator_ = nullptr;
+    bool optionsOpen_ = false;
+
     int* LevelScore(int scene);
+    int CurrentScene() const;
+    TouchControl* Touch() const;
+    SoundManager* Sound() const;
+    SceneObject* MainPanel() const;
+    void PlaceOptionsOffScreen();
+    void ShowFingerChoice(bool oneFinger);
 };
 
 }  // namespace sq

@@ -1,0 +1,443 @@
+#include "content/HubUi.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Art.h"
+#include "content/Paint.h"
+#include "content/Sounds.h"
+#include "content/Sprites.h"
+#include "core/AnimatorController.h"
+#include "core/AudioClip.h"
+#include "core/Engine.h"
+#include "core/Ui.h"
+#include "core/UiButton.h"
+#include "core/UiElement.h"
+#include "core/UiImage.h"
+#include "core/UiText.h"
+#include "shell/SoundManager.h"
+#include "shell/UIControl.h"
+
+namespace sq {
+
+namespace {
+
+constexpr Rgba kInk = Rgb(92, 52, 120);
+constexpr Rgba kInkSoft = Rgb(92, 52, 120, 0.78f);
+constexpr Rgba kWhite = Rgb(255, 255, 255);
+constexpr Rgba kTextShadow = Rgb(60, 24, 80, 0.45f);
+constexpr Rgba kVeil = Rgb(34, 18, 52, 0.62f);
+
+// The candy buttons' face spans 560 of their 620-unit sprite width, the round one 164 of 210;
+// the faces sit a little above the sprites' centres (a lip hangs below them).
+constexpr float kButtonFace = 560;
+constexpr float kRoundFace = 164;
+constexpr float kFaceRaise = 6;
+
+// Above the level's own overlays, so that fades and prompts cover everything.
+constexpr int kHubUiSortOrder = 10;
+
+// The UI animations' lengths, in seconds.
+constexpr float kFadeIn = 0.5f;
+constexpr float kFadeOut = 0.35f;
+constexpr float kOptionsIn = 0.36f;
+constexpr float kOptionsOut = 0.28f;
+constexpr float kSelectOpen = 0.3f;
+constexpr float kSelectClose = 0.2f;
+constexpr float kBounceStagger = 0.07f;
+
+const std::vector<AudioClip>& PopClips() {
+    static const std::vector<AudioClip> clips = [] {
+        std::vector<AudioClip> made;
+        for (const ClipPcm& pcm : GameSounds())
+            made.emplace_back(pcm.name, pcm.samples, pcm.sampleRate);
+        return made;
+    }();
+    return clips;
+}
+
+// Builds the tree the way an editor's hierarchy reads: every call makes one named child.
+class Builder {
+public:
+    explicit Builder(Engine& e) : engine_(e) {}
+
+    UiElement* Element(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size,
+                       Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+        UiElement* e = engine_.CreateObject(name, parent)->AddComponent<UiElement>();
+        e->anchorMin = e->anchorMax = anchor;
+        e->pivot = pivot;
+        e->anchoredPosition = pos;
+        e->sizeDelta = size;
+        return e;
+    }
+
+    UiElement* Stretched(const std::string& name, SceneObject* parent) {
+        UiElement* e = engine_.CreateObject(name, parent)->AddComponent<UiElement>();
+        e->Stretch();
+        return e;
+    }
+
+    // A sprite at its own proportions, `scale` reference pixels per sprite unit.
+    UiImage* Image(const std::string& name, SceneObject* parent, std::string_view art, Vec2 pos,
+                   float scale, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+        std::shared_ptr<Sprite> sprite = GetSprite(art);
+        Vec2 size{sprite->worldWidth() * scale, sprite->worldHeight() * scale};
+        UiImage* img =
+            Element(name, parent, pos, size, anchor, pivot)->object->AddComponent<UiImage>();
+        img->sprite = std::move(sprite);
+        return img;
+    }
+
+    // A flat colour over the whole parent; it takes the presses meant for what lies beneath.
+    UiImage* Veil(const std::string& name, SceneObject* parent, Rgba color) {
+        UiImage* img = Stretched(name, parent)->object->AddComponent<UiImage>();
+        img->color = color;
+        return img;
+    }
+
+    UiText* Text(const std::string& name, SceneObject* parent, const std::string& text, Vec2 pos,
+                 Vec2 size, float fontSize, Rgba color, bool bold,
+                 UiText::Align align = UiText::Align::Center) {
+        UiText* t = Element(name, parent, pos, size)->object->AddComponent<UiText>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->color = color;
+        t->bold = bold;
+        t->alignment = align;
+        t->raycastTarget = false;
+        return t;
+    }
+
+    // White lettering with a soft drop below it, for text that sits on art; the drop is a
+    // second text, so this is for texts that never change.
+    void Lettering(const std::string& name, SceneObject* parent, const std::string& text, Vec2 pos,
+                   Vec2 size, float fontSize, bool bold,
+                   UiText::Align align = UiText::Align::Center) {
+        float drop = fontSize * 0.06f;
+        Text(name + "Shadow", parent, text, pos + Vec2(0, -drop), size, fontSize, kTextShadow, bold,
+             align);
+        Text(name, parent, text, pos, size, fontSize, kWhite, bold, align);
+    }
+
+    // A candy button whose face is `face` reference pixels wide, with a lettered label.
+    UiButton* Button(const std::string& name, SceneObject* parent, std::string_view art, Vec2 pos,
+                     float face, const std::string& label, float fontSize,
+                     std::function<void()> onClick) {
+        UiButton* b =
+            Image(name, parent, art, pos, face / kButtonFace)->object->AddComponent<UiButton>();
+        b->onClick = std::move(onClick);
+        if (!label.empty()) {
+            float k = face / kButtonFace;
+            Lettering(name + "Label", b->object, label, {0, kFaceRaise * k},
+                      {face - 40 * k, 150 * k}, fontSize, true);
+        }
+        return b;
+    }
+
+    UiButton* RoundButton(const std::string& name, SceneObject* parent, std::string_view icon,
+                          Vec2 pos, float face, std::function<void()> onClick) {
+        float k = face / kRoundFace;
+        UiButton* b =
+            Image(name, parent, art::kUiButtonRound, pos, k)->object->AddComponent<UiButton>();
+        b->onClick = std::move(onClick);
+        Image(name + "Icon", b->object, icon, {0, kFaceRaise * k}, k * 0.9f)->raycastTarget = false;
+        return b;
+    }
+
+    // A wide button with an icon on its left and a title (and an optional line below it).
+    UiButton* IconButton(const std::string& name, SceneObject* parent, std::string_view art,
+                         std::string_view icon, Vec2 pos, float face, const std::string& title,
+                         const std::string& line, std::function<void()> onClick) {
+        UiButton* b = Button(name, parent, art, pos, face, "", 0, std::move(onClick));
+        float k = face / kButtonFace;
+        float iconX = -face / 2 + 100 * k;
+        Image(name + "Icon", b->object, icon, {iconX, kFaceRaise * k}, k)->raycastTarget = false;
+        float textX = iconX + 82 * k;
+        float width = face / 2 - textX - 30 * k;
+        Vec2 centre{textX + width / 2, kFaceRaise * k};
+        if (line.empty()) {
+            Lettering(name + "Label", b->object, title, centre, {width, 120 * k}, 64 * k, true,
+                      UiText::Align::Left);
+        } else {
+            Lettering(name + "Label", b->object, title, centre + Vec2(0, 24 * k), {width, 80 * k},
+                      46 * k, true, UiText::Align::Left);
+            Lettering(name + "Line", b->object, line, centre + Vec2(0, -30 * k), {width, 60 * k},
+                      31 * k, false, UiText::Align::Left);
+        }
+        return b;
+    }
+
+private:
+    Engine& engine_;
+};
+
+// The dimmed cover and centred card that every dialog shares; returns the card.
+SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
+                    const std::string& cardName) {
+    b.Veil(panel->name + "Veil", panel, kVeil);
+    return b.Image(cardName, panel, cardArt, {0, 0}, 1)->object;
+}
+
+void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
+                    std::vector<UiElement*>& levelButtons, UiElement*& levelSelect) {
+    SceneObject* panel = b.Stretched("panelStart", root)->object;
+    ui->panelStart = panel;
+    SceneObject* column = b.Element("startColumn", panel, {0, 0}, {1080, 1920})->object;
+
+    b.Lettering("txtLogo", column, "squish", {0, 600}, {1000, 240}, 200, true);
+    b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 455},
+                {1000, 80}, 54, false);
+
+    UiImage* badge = b.Image("scoreBadge", column, art::kUiButtonAlt, {0, 280}, 640 / kButtonFace);
+    badge->raycastTarget = false;
+    ui->txtScoreStart = b.Text("txtScoreStart", badge->object, "Total Score: 0", {0, kFaceRaise},
+                               {600, 120}, 50, kWhite, true);
+
+    b.Button("btnLevelSelect", column, art::kUiButton, {0, 50}, 640, "PLAY", 88,
+             [ui] { ui->LevelSelect(); });
+
+    levelSelect = b.Image("levelSelect", column, art::kUiPanelSmall, {0, -440}, 1)
+                      ->object->GetComponent<UiElement>();
+    levelSelect->pivot = {0.5f, 1};
+    levelSelect->anchoredPosition.y += levelSelect->sizeDelta.y / 2;
+    SceneObject* card = levelSelect->object;
+    card->SetActive(false);
+    b.Text("txtChooseLevel", card, "Choose a level", {0, 215}, {760, 90}, 60, kInk, true);
+    struct Entry {
+        const char* name;
+        const char* label;
+        std::string_view art;
+        int scene;
+        Vec2 pos;
+    };
+    const Entry entries[] = {
+        {"btnPluck", "Pluck", art::kUiButtonAlt, 1, {-205, 45}},
+        {"btnPop", "Pop", art::kUiButton, 2, {205, 45}},
+        {"btnSqueeze", "Squeeze", art::kUiButton, 3, {-205, -150}},
+        {"btnRandom", "Jumble", art::kUiButtonAlt, 4, {205, -150}},
+    };
+    for (const Entry& e : entries) {
+        int scene = e.scene;
+        UiButton* button = b.Button(e.name, card, e.art, e.pos, 380, e.label, 54,
+                                    [ui, scene] { ui->FadeOutStart(scene); });
+        levelButtons.push_back(button->GetComponent<UiElement>());
+    }
+}
+
+void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
+    UiImage* bar = b.Image("panelGame", root, art::kUiBar, {0, 0}, 1, {0.5f, 1}, {0.5f, 1});
+    bar->raycastTarget = false;
+    SceneObject* panel = bar->object;
+    ui->panelGame = panel;
+    panel->SetActive(false);
+    // The bar's visible band is its upper 200 units; its centre lies 19 above the sprite's.
+    b.RoundButton("btnBack", panel, art::kIconBack, {-440, 19}, 140, [ui] { ui->FadeOutStart(0); });
+    ui->txtTitle = b.Text("txtTitle", panel, "Hello World", {0, 72}, {640, 70}, 56, kWhite, true);
+    ui->txtScoreLevel =
+        b.Text("txtScoreLevel", panel, "Score: 0", {0, 16}, {640, 50}, 40, kWhite, false);
+    ui->txtScoreTotal = b.Text("txtScoreTotal", panel, "Total Score: 0", {0, -32}, {640, 50}, 40,
+                               Rgb(255, 236, 160), true);
+}
+
+void BuildOptionsButton(Builder& b, UIControl* ui, SceneObject* root) {
+    SceneObject* cover =
+        b.Element("optionsCover", root, {0, 0}, {1080, 236}, {0.5f, 1}, {0.5f, 1})->object;
+    ui->optionsCover = cover;
+    b.RoundButton("btnOptions", cover, art::kIconOptions, {440, 19}, 140,
+                  [ui] { ui->OpenOptions(); });
+}
+
+void BuildTouchTypePanel(Builder& b, UIControl* ui, SceneObject* root) {
+    SceneObject* panel = b.Stretched("panelTouchType", root)->object;
+    ui->panelTouchType = panel;
+    panel->SetActive(false);
+    SceneObject* card = Dialog(b, panel, art::kUiPanel, "touchTypeCard");
+    b.Text("txtTouchTypeTitle", card, "How do you like to squeeze?", {0, 445}, {800, 170}, 64, kInk,
+           true);
+    b.Text("txtTouchTypeHint", card, "Pick one. You can change it any time in the options.",
+           {0, 310}, {780, 110}, 40, kInkSoft, false);
+    ui->cardOneFinger =
+        b.IconButton("btnOneFinger", card, art::kUiButtonAlt, art::kIconOneFinger, {0, 110}, 720,
+                     "One finger", "hold to squeeze", [ui] { ui->SetFingerMode(true); })
+            ->GetComponent<UiImage>();
+    ui->cardTwoFinger =
+        b.IconButton("btnTwoFinger", card, art::kUiButtonAlt, art::kIconTwoFingers, {0, -130}, 720,
+                     "Two fingers", "pinch to squeeze", [ui] { ui->SetFingerMode(false); })
+            ->GetComponent<UiImage>();
+    b.Button("btnConfirmTouchType", card, art::kUiButton, {0, -410}, 600, "Let's go!", 72,
+             [ui] { ui->CloseTouchSelect(); });
+}
+
+void BuildOptions(Builder& b, UIControl* ui, SceneObject* root, UiElement*& veil,
+                  UiElement*& window) {
+    UiElement* panel = b.Stretched("panelOptions", root);
+    ui->panelOptions = panel->object;
+    veil = b.Veil("optionsVeil", panel->object, kVeil)->object->GetComponent<UiElement>();
+    SceneObject* card =
+        b.Image("optionsWindow", panel->object, art::kUiPanelSmall, {0, 0}, 1)->object;
+    window = card->GetComponent<UiElement>();
+
+    b.Text("txtOptionsTitle", card, "Options", {0, 212}, {600, 100}, 76, kInk, true);
+    b.Text("txtSoundLabel", card, "Sound", {-215, 40}, {300, 90}, 56, kInk, true,
+           UiText::Align::Left);
+    b.Text("txtFingerLabel", card, "Fingers", {-215, -145}, {300, 90}, 56, kInk, true,
+           UiText::Align::Left);
+    // Each toggle shows the current setting; pressing it switches to the other one.
+    ui->btnSoundOff = b.IconButton("btnSoundOff", card, art::kUiButtonAlt, art::kIconSoundOn,
+                                   {150, 40}, 420, "On", "", [ui] { ui->SetSound(0); })
+                          ->object;
+    ui->btnSoundOn = b.IconButton("btnSoundOn", card, art::kUiButton, art::kIconSoundOff, {150, 40},
+                                  420, "Off", "", [ui] { ui->SetSound(1); })
+                         ->object;
+    ui->btnFingerOff = b.IconButton("btnFingerOff", card, art::kUiButtonAlt, art::kIconOneFinger,
+                                    {150, -145}, 420, "One", "", [ui] { ui->SetFingerMode(false); })
+                           ->object;
+    ui->btnFingerOn = b.IconButton("btnFingerOn", card, art::kUiButtonAlt, art::kIconTwoFingers,
+                                   {150, -145}, 420, "Two", "", [ui] { ui->SetFingerMode(true); })
+                          ->object;
+    b.RoundButton("btnCloseOptions", card, art::kIconClose, {395, 270}, 130,
+                  [ui] { ui->CloseOptions(); });
+    ui->btnSoundOn->SetActive(false);
+    ui->btnFingerOn->SetActive(false);
+}
+
+void BuildRatePanel(Builder& b, UIControl* ui, SceneObject* root) {
+    SceneObject* panel = b.Stretched("panelRate", root)->object;
+    ui->panelRate = panel;
+    panel->SetActive(false);
+    SceneObject* card = Dialog(b, panel, art::kUiPanelSmall, "rateCard");
+    b.Text("txtRateTitle", card, "Enjoying squish?", {0, 205}, {760, 100}, 68, kInk, true);
+    b.Text("txtRateText", card, "A quick rating on the store helps a lot. Thank you!", {0, 45},
+           {740, 170}, 46, kInkSoft, false);
+    b.Button("btnRateClose", card, art::kUiButtonAlt, {-195, -185}, 350, "Not now", 48,
+             [ui] { ui->RatePanelClose(); });
+    b.Button("btnRateNow", card, art::kUiButton, {195, -185}, 350, "Rate now", 48,
+             [ui] { ui->RateNow(); });
+}
+
+void BuildAdPanel(Builder& b, UIControl* ui, SceneObject* root) {
+    UiImage* back = b.Stretched("panelAds", root)->object->AddComponent<UiImage>();
+    back->sprite = GetSprite(art::kUiAdBack);
+    SceneObject* panel = back->object;
+    ui->panelAds = panel;
+    SceneObject* column = b.Element("adColumn", panel, {0, 0}, {1080, 1920})->object;
+    ui->txtAdTitle =
+        b.Text("txtAdTitle", column, "Ad Break", {0, 240}, {900, 130}, 100, kWhite, true);
+    ui->txtAdCountDown =
+        b.Text("txtAdCountDown", column, "", {0, 90}, {900, 100}, 64, Rgb(255, 236, 160), true);
+    UiButton* watch = b.Button("btnWatchAd", column, art::kUiButton, {0, -120}, 600, "", 0, {});
+    // A button that is out of play is out of sight too.
+    watch->disabledTint = {1, 1, 1, 0};
+    ui->btnWatchAd = watch;
+    ui->txtWatchAd = b.Text("txtWatchAd", watch->object, "Watch Ad",
+                            {0, kFaceRaise * 600 / kButtonFace}, {560, 140}, 68, kWhite, true);
+}
+
+void BuildFade(Builder& b, UIControl* ui, SceneObject* root) {
+    UiImage* fade = b.Stretched("panelFade", root)->object->AddComponent<UiImage>();
+    fade->sprite = GetSprite(art::kUiFade);
+    ui->panelFade = fade->object;
+    ui->panelFade->SetActive(false);
+}
+
+using FloatKeys = AnimationTrack::Keys<float>;
+
+AnimationTrack AlphaOf(UiElement* e, FloatKeys keys) {
+    return AnimationTrack::Float(std::move(keys), [e](float a) { e->alpha = a; });
+}
+
+AnimationTrack ScaleOf(UiElement* e, FloatKeys keys) {
+    return AnimationTrack::Float(std::move(keys), [e](float s) {
+        e->object->localScale = {s, s, 1};
+    });
+}
+
+void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
+                     const std::vector<UiElement*>& levelButtons, UiElement* levelSelect,
+                     UiElement* optionsVeil, UiElement* optionsWindow, UiElement* fade) {
+    // Layer 0: the options window slides in from the right edge of the canvas, whatever its
+    // width, and the level buttons bounce one after another.
+    auto slide = [&engine, optionsWindow](float f) {
+        optionsWindow->anchoredPosition.x = f * engine.ui().canvasSize().x;
+    };
+    anim->AddState(0, "UIOptionsIn", kOptionsIn)
+        .Track(AnimationTrack::Float({{0, 1}, {0.24f, -0.03f}, {kOptionsIn, 0}}, slide))
+        .Track(AlphaOf(optionsVeil, {{0, 0}, {0.24f, 1}}));
+    anim->AddState(0, "UIOptionsOut", kOptionsOut)
+        .Track(AnimationTrack::Float({{0, 0}, {0.06f, -0.03f}, {kOptionsOut, 1}}, slide))
+        .Track(AlphaOf(optionsVeil, {{0, 1}, {kOptionsOut, 0}}))
+        .On(kOptionsOut, [ui] { ui->InactivateOptions(); });
+    AnimatorController::State& bounce =
+        anim->AddState(0, "UILevelSelectStart", kBounceStagger * 3 + 0.36f);
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        float t = kBounceStagger * static_cast<float>(i);
+        bounce.Track(ScaleOf(levelButtons[i],
+                             {{t, 1}, {t + 0.12f, 1.1f}, {t + 0.24f, 0.97f}, {t + 0.36f, 1}}));
+    }
+
+    // Layer 1: the level select card drops open and folds away on the bool "LevelSelect".
+    auto shown = [levelSelect](bool on) { levelSelect->object->SetActive(on); };
+    anim->AddBool("LevelSelect", false);
+    anim->AddState(1, "Idle", 0)
+        .Track(AnimationTrack::Bool({{0, false}}, shown))
+        .Track(AlphaOf(levelSelect, {{0, 0}}));
+    anim->AddState(1, "LevelSelectOpen", kSelectOpen)
+        .Track(AnimationTrack::Bool({{0, true}}, shown))
+        .Track(AlphaOf(levelSelect, {{0, 0}, {0.18f, 1}}))
+        .Track(ScaleOf(levelSelect, {{0, 0.7f}, {0.2f, 1.04f}, {kSelectOpen, 1}}))
+        .On(kSelectOpen, [ui] { ui->LevelSelectBounce(); });
+    anim->AddState(1, "LevelSelectClose", kSelectClose)
+        .Track(AnimationTrack::Bool({{0, true}, {kSelectClose, false}}, shown))
+        .Track(AlphaOf(levelSelect, {{0, 1}, {kSelectClose, 0}}))
+        .Track(ScaleOf(levelSelect, {{0, 1}, {kSelectClose, 0.8f}}));
+    anim->AddTransition(1, AnimatorController::kAnyState, "LevelSelectOpen", "LevelSelect", true);
+    anim->AddTransition(1, "LevelSelectOpen", "LevelSelectClose", "LevelSelect", false);
+
+    // Layer 2: the full-screen cover of every scene change.
+    anim->AddState(2, "UIFadeIn", kFadeIn)
+        .Track(AlphaOf(fade, {{0, 1}, {kFadeIn, 0}}))
+        .On(kFadeIn, [ui] { ui->FadeInEnd(); });
+    anim->AddState(2, "UIFadeOut", kFadeOut)
+        .Track(AlphaOf(fade, {{0, 0}, {kFadeOut, 1}}))
+        .On(kFadeOut, [ui] { ui->FadeOutEnded(); });
+}
+
+}  // namespace
+
+void BuildHubUi(Engine& engine, SceneObject* hub) {
+    if (auto* sound = hub->GetComponent<SoundManager>()) {
+        sound->pluckSounds.clear();
+        for (const AudioClip& clip : PopClips()) sound->pluckSounds.push_back(&clip);
+    }
+
+    Builder b(engine);
+    UiElement* rootElement = b.Stretched("UI", hub);
+    rootElement->sortOrder = kHubUiSortOrder;
+    SceneObject* root = rootElement->object;
+    auto* ui = root->AddComponent<UIControl>();
+    auto* anim = root->AddComponent<AnimatorController>();
+
+    std::vector<UiElement*> levelButtons;
+    UiElement* levelSelect = nullptr;
+    UiElement* optionsVeil = nullptr;
+    UiElement* optionsWindow = nullptr;
+    // Children draw in this order, each over the ones before.
+    BuildGameBar(b, ui, root);
+    BuildStartMenu(b, ui, root, levelButtons, levelSelect);
+    BuildOptionsButton(b, ui, root);
+    BuildTouchTypePanel(b, ui, root);
+    BuildOptions(b, ui, root, optionsVeil, optionsWindow);
+    BuildRatePanel(b, ui, root);
+    BuildAdPanel(b, ui, root);
+    BuildFade(b, ui, root);
+    BuildAnimations(engine, anim, ui, levelButtons, levelSelect, optionsVeil, optionsWindow,
+                    ui->panelFade->GetComponent<UiElement>());
+
+    // Closed until the first InitializeUI places it for the canvas of the day.
+    ui->panelOptions->GetComponent<UiElement>()->anchoredPosition.x = Ui::kReferenceWidth * 4;
+    ui->panelStart->SetActive(false);
+}
+
+}  // namespace sq

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/HubUi.h"
+#include "core/AnimatorController.h"
+#include "core/AudioSource.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "core/Renderer.h"
+#include "core/Ui.h"
+#include "core/UiElement.h"
+#include "core/UiText.h"
+#include "core/UrlOpener.h"
+#include "level/TouchControl.h"
+#include "shell/GameControl.h"
+#include "shell/SoundManager.h"
+#include "shell/UIControl.h"
+
+namespace sq {
+namespace {
+
+struct UIControlTest : ::testing::Test {
+    static constexpr float kDt = 1 / 60.0f;
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("squish-ui-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Engine engine{5};
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine.prefs().Open((dir / "prefs.db").string());
+        Clock::pinnedToday = LocalDate{2024, 3, 7};
+        Log::Clear();
+        // The hub as "Main" holds it; the levels are empty here, only their numbers matter.
+        engine.RegisterScene("Main", [](Engine& e) {
+            SceneObject* hub = e.CreateObject("Hub");
+            hub->AddComponent<AudioSource>();
+            hub->AddComponent<GameControl>();
+            hub->AddComponent<TouchControl>();
+            hub->AddComponent<SoundManager>();
+            BuildHubUi(e, hub);
+        });
+        for (const char* level : {"Pluck", "Pop", "Squeeze", "Random"})
+            engine.RegisterScene(level, [](Engine&) {});
+    }
+    void TearDown() override {
+        Clock::pinnedToday.reset();
+        UrlOpener::replacement = nullptr;
+        std::filesystem::remove_all(dir);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    UIControl& StartMain() {
+        engine.LoadScene("Main");
+        Frames(1);
+        return *UIControl::Instance;
+    }
+    // Into a level the way its button goes: fade out, load, fade in.
+    UIControl& EnterLevel(int scene) {
+        UIControl& ui = StartMain();
+        ui.FadeOutStart(scene);
+        Seconds(1);
+        return ui;
+    }
+    Prefs& prefs() { return engine.prefs(); }
+    TouchControl& Touch() { return *GameControl::Instance->GetComponent<TouchControl>(); }
+    static bool Shown(SceneObject* o) { return o->activeInHierarchy(); }
+    static float X(SceneObject* panel) {
+        return panel->GetComponent<UiElement>()->anchoredPosition.x;
+    }
+};
+
+TEST_F(UIControlTest, FreshInstallAsksForTheFingerModeFirst) {
+    UIControl& ui = StartMain();
+    EXPECT_TRUE(Shown(ui.panelTouchType));
+    EXPECT_FALSE(Shown(ui.panelStart));
+    EXPECT_FALSE(Shown(ui.panelGame));
+    EXPECT_FALSE(Shown(ui.panelRate));
+    EXPECT_EQ(ui.txtScoreStart->text, "Total Score: 0");
+    EXPECT_TRUE(prefs().HasKey("Rated"));
+    EXPECT_EQ(prefs().GetInt("Rated", -1), 0);
+    EXPECT_TRUE(Log::Contains("Fade In Started"));
+    EXPECT_TRUE(Log::Contains("1080 , 0"));  // the closed options' place
+
+    ui.SetFingerMode(true);
+    ui.CloseTouchSelect();
+    EXPECT_EQ(prefs().GetInt("TouchTypeSelected"), 1);
+    EXPECT_EQ(prefs().GetInt("OneFingerMode"), 1);
+    EXPECT_TRUE(Touch().oneFingerMode);
+    EXPECT_FALSE(Shown(ui.panelTouchType));
+    EXPECT_TRUE(Shown(ui.panelStart));
+
+    // From then on the menu opens on the start menu.
+    engine.LoadScene("Main");
+    Frames(2);
+    EXPECT_TRUE(Shown(ui.panelStart));
+    EXPECT_FALSE(Shown(ui.panelTouchType));
+}
+
+TEST_F(UIControlTest, APointAddsToTheLevelAndTheTotalAndStoresBoth) {
+    struct Case {
+        int scene;
+        const char* key;
+        const char* title;
+        const char* levelText;  // after the point, from 11
+    };
+    const Case cases[] = {
+        {1, "LevelScore1", "Pluck", "Pluck Score: 12"},
+        {2, "LevelScore2", "Pop", "Pop Score: 12"},
+        {3, "LevelScore3", "Squeeze", "Squeeze Score: 12"},
+        {4, "LevelScore4", "Jumble", "Jumble Score: 12"},
+    };
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        prefs().SetInt(c.key, 11);
+        prefs().SetInt("ScoreTotal", 40);
+        GameControl::Instance->SetCurrentScene(c.scene);
+        ui.InitializeUI();
+        EXPECT_TRUE(Shown(ui.panelGame));
+        EXPECT_FALSE(Shown(ui.panelStart));
+        EXPECT_EQ(ui.txtTitle->text, c.title);
+        EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 40");
+        ui.ScorePoint();
+        EXPECT_EQ(ui.txtScoreLevel->text, c.levelText);
+        EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 41");
+        EXPECT_EQ(prefs().GetInt(c.key), 12);
+        EXPECT_EQ(prefs().GetInt("ScoreTotal"), 41);
+    }
+}
+
+TEST_F(UIControlTest, TheMenuBarSaysHelloWorldAndAPointThereCountsOnlyInTheTotal) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    prefs().SetInt("LevelScore2", 5);
+    UIControl& ui = StartMain();
+    EXPECT_FALSE(Shown(ui.panelGame));
+    EXPECT_EQ(ui.txtTitle->text, "Hello World");
+    EXPECT_EQ(ui.txtScoreLevel->text, "Score: 0");
+    ui.ScorePoint();
+    EXPECT_EQ(ui.txtScoreLevel->text, "Score: 0");
+    EXPECT_EQ(prefs().GetInt("ScoreTotal"), 1);
+    EXPECT_EQ(prefs().GetInt("LevelScore2"), 5);
+    EXPECT_EQ(prefs().GetInt("LevelScore1", -1), 0);  // every key is written
+}
+
+TEST_F(UIControlTest, TheRatePromptWaitsForTwoHundredPointsAndTheAdCounterWindow) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    GameControl& hub = *GameControl::Instance;
+    // The hub's counter runs 1..40 then wraps to 0: after point n it reads n mod 41.
+    for (int i = 1; i <= 200; ++i) hub.ScorePoint();
+    EXPECT_EQ(hub.adcount(), 36);
+    EXPECT_FALSE(Shown(ui.panelRate));
+    EXPECT_EQ(ui.getRateCounter(), 200);
+    for (int i = 201; i <= 210; ++i) hub.ScorePoint();  // 37..40, then 0..5
+    EXPECT_FALSE(Shown(ui.panelRate));
+    hub.ScorePoint();  // point 211, counter 6
+    EXPECT_TRUE(Shown(ui.panelRate));
+    EXPECT_EQ(prefs().GetInt("Rated"), 1);
+    EXPECT_EQ(ui.getRateCounter(), 0);
+
+    // Once rated the check still restarts its count, but never prompts again.
+    ui.RatePanelClose();
+    int fired = 0;
+    for (int i = 212; i <= 420; ++i) {
+        hub.ScorePoint();
+        if (ui.getRateCounter() == 0) ++fired;
+    }
+    EXPECT_EQ(fired, 1);  // at point 416, counter 6
+    EXPECT_FALSE(Shown(ui.panelRate));
+    EXPECT_EQ(prefs().GetInt("ScoreTotal"), 420);
+}
+
+TEST_F(UIControlTest, SoundButtonsAndTheStoredVolume) {
+    struct Case {
+        int value;
+        float volume;
+        bool offShown;  // btnSoundOff is shown while sound is on
+    };
+    const Case cases[] = {{1, 0.7f, true}, {0, 0, false}, {2, 0, false}, {-1, 0, false}};
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    AudioSource& source = *GameControl::Instance->GetComponent<AudioSource>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ui.SetSound(c.value);
+        EXPECT_FLOAT_EQ(prefs().GetFloat("Sound", -1), c.volume);
+        EXPECT_FLOAT_EQ(source.volume, c.volume);
+        EXPECT_EQ(ui.btnSoundOff->activeSelf(), c.offShown);
+        EXPECT_EQ(ui.btnSoundOn->activeSelf(), !c.offShown);
+        // Opening the options again shows the same button, read back from the store.
+        ui.OpenOptions();
+        EXPECT_EQ(ui.btnSoundOff->activeSelf(), c.offShown);
+        ui.CloseOptions();
+    }
+}
+
+TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
+    // A landscape window: the canvas is 3413 units wide, the window 1920 pixels.
+    engine.renderer().width = 1920;
+    engine.renderer().height = 1080;
+    float canvasWidth = engine.ui().canvasSize().x;
+    ASSERT_NEAR(canvasWidth, 1920 * 1920 / 1080.0f, 0.5f);
+    UIControl& ui = EnterLevel(2);
+    EXPECT_FLOAT_EQ(X(ui.panelOptions), canvasWidth);
+
+    Touch().touchStarted = true;  // a finger on a pore
+    ui.OpenOptions();
+    EXPECT_FALSE(Touch().touchStarted);
+    EXPECT_FALSE(Touch().canTouch);
+    EXPECT_FALSE(Shown(ui.panelGame));
+    EXPECT_FALSE(Shown(ui.optionsCover));
+    EXPECT_EQ(X(ui.panelOptions), 0);
+    EXPECT_TRUE(ui.optionsOpen());
+    Seconds(0.5f);
+    EXPECT_EQ(
+        ui.panelOptions->FindChild("optionsWindow")->GetComponent<UiElement>()->anchoredPosition.x,
+        0);
+
+    ui.CloseOptions();
+    EXPECT_TRUE(Touch().canTouch);  // allowed again while the menu slides away
+    EXPECT_TRUE(Shown(ui.optionsCover));
+    EXPECT_FALSE(Shown(ui.panelGame));
+    Seconds(0.5f);  // the end of "UIOptionsOut" finishes closing
+    EXPECT_FLOAT_EQ(X(ui.panelOptions), canvasWidth);
+    EXPECT_TRUE(Shown(ui.panelGame));
+}
+
+TEST_F(UIControlTest, FadesCoverEverySceneChange) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    EXPECT_TRUE(Shown(ui.panelFade));
+    Seconds(0.6f);
+    EXPECT_FALSE(Shown(ui.panelFade));  // the end of "UIFadeIn"
+
+    ui.FadeOutStart(3);
+    EXPECT_EQ(GameControl::Instance->getCurrentScene(), 3);
+    EXPECT_TRUE(Shown(ui.panelFade));
+    Seconds(0.2f);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    Seconds(0.25f);  // the end of "UIFadeOut" loads the level and fades in
+    EXPECT_EQ(engine.sceneName(), "Squeeze");
+    EXPECT_TRUE(Shown(ui.panelFade));
+    EXPECT_TRUE(Shown(ui.panelGame));
+    EXPECT_EQ(ui.txtTitle->text, "Squeeze");
+    Seconds(0.6f);
+    EXPECT_FALSE(Shown(ui.panelFade));
+}
+
+TEST_F(UIControlTest, BackKeysLeaveALevelAndCloseTheOptionsFirst) {
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        prefs().SetInt("TouchTypeSelected", 1);
+        UIControl& ui = EnterLevel(2);
+        ui.OpenOptions();
+        engine.input().KeyDown(key);
+        Frames(1);
+        engine.input().KeyUp(key);
+        EXPECT_FALSE(ui.optionsOpen());
+        Seconds(0.5f);
+        EXPECT_EQ(engine.sceneName(), "Pop");
+
+        engine.input().KeyDown(key);
+        Frames(1);
+        engine.input().KeyUp(key);
+        EXPECT_EQ(GameControl::Instance->getCurrentScene(), 0);
+        Seconds(1);
+        EXPECT_EQ(engine.sceneName(), "Main");
+        EXPECT_TRUE(Shown(ui.panelStart));
+
+        // In the menu the key leaves nothing.
+        engine.input().KeyDown(key);
+        Frames(1);
+        engine.input().KeyUp(key);
+        Seconds(1);
+        EXPECT_EQ(engine.sceneName(), "Main");
+    }
+}
+
+TEST_F(UIControlTest, LevelSelectTogglesTheCardAndBouncesItsButtons) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    auto& anim = *ui.object->GetComponent<AnimatorController>();
+    EXPECT_EQ(anim.currentState(1), "Idle");
+    EXPECT_EQ(engine.ui().Find("btnPop"), nullptr);
+    ui.LevelSelect();
+    EXPECT_TRUE(anim.GetBool("LevelSelect"));
+    Seconds(0.4f);
+    EXPECT_EQ(anim.currentState(1), "LevelSelectOpen");
+    EXPECT_EQ(anim.currentState(0), "UILevelSelectStart");
+    EXPECT_NE(engine.ui().Find("btnPop"), nullptr);
+    ui.LevelSelect();
+    Seconds(0.4f);
+    EXPECT_EQ(anim.currentState(1), "LevelSelectClose");
+    EXPECT_EQ(engine.ui().Find("btnPop"), nullptr);
+}
+
+TEST_F(UIControlTest, RateNowOpensTheStorePageOrLogsAndGoesOn) {
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        std::string asked;
+        UrlOpener::replacement = [&](const std::string& url, std::string& error) {
+            asked = url;
+            if (!opens) error = "no browser";
+            return opens;
+        };
+        Log::Clear();
+        UIControl& ui = StartMain();
+        ui.RatePanelOpen();
+        ui.RateNow();
+        EXPECT_EQ(asked, "market://details?id=org.squish.game");
+        EXPECT_EQ(prefs().GetInt("Rated"), 1);
+        EXPECT_FALSE(Shown(ui.panelRate));
+        EXPECT_EQ(
+            Log::Contains("rate: cannot open market://details?id=org.squish.game: no browser"),
+            !opens);
+    }
+}
+
+}  // namespace
+}  // namespace sq
