@@ -36,7 +36,11 @@ std::string Rest(const std::vector<std::string_view>& words, size_t first) {
 }
 
 std::string Quoted(std::string_view w) {
-    return "'" + std::string(w) + "'";
+    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on "'" + std::string.
+    std::string q(1, '\'');
+    q.append(w);
+    q += '\'';
+    return q;
 }
 
 std::string ReadNumber(std::string_view w, double& out) {
