@@ -168,6 +168,10 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
             return Fail(player->lastError());
         ++frame;
         if (opt.frames >= 0 && frame >= opt.frames) break;
+        // Vsync paces the loop where the display has it; otherwise hold the target rate.
+        double spent = double(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+        double budget = 1.0 / engine.targetFrameRate;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     if (!opt.screenshot.empty() && !engine.renderer().SaveScreenshot(opt.screenshot))
         return Fail("cannot write the screenshot " + opt.screenshot);
