@@ -186,19 +186,19 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     ui->panelStart = panel;
     SceneObject* column = b.Element("startColumn", panel, {0, 0}, {1080, 1920})->object;
 
-    b.Lettering("txtLogo", column, "squish", {0, 600}, {1000, 240}, 200, true);
-    b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 455},
+    b.Lettering("txtLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
+    b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
                 {1000, 80}, 54, false);
 
-    UiImage* badge = b.Image("scoreBadge", column, art::kUiButtonAlt, {0, 280}, 640 / kButtonFace);
+    UiImage* badge = b.Image("scoreBadge", column, art::kUiProgressBack, {0, 140}, 0.9f);
     badge->raycastTarget = false;
-    ui->txtScoreStart = b.Text("txtScoreStart", badge->object, "Total Score: 0", {0, kFaceRaise},
-                               {600, 120}, 50, kWhite, true);
+    ui->txtScoreStart = b.Text("txtScoreStart", badge->object, "Total Score: 0", {0, 0}, {640, 90},
+                               50, kWhite, true);
 
-    b.Button("btnLevelSelect", column, art::kUiButton, {0, 50}, 640, "PLAY", 88,
+    b.Button("btnLevelSelect", column, art::kUiButton, {0, -90}, 640, "PLAY", 88,
              [ui] { ui->LevelSelect(); });
 
-    levelSelect = b.Image("levelSelect", column, art::kUiPanelSmall, {0, -440}, 1)
+    levelSelect = b.Image("levelSelect", column, art::kUiPanelSmall, {0, -540}, 1)
                       ->object->GetComponent<UiElement>();
     levelSelect->pivot = {0.5f, 1};
     levelSelect->anchoredPosition.y += levelSelect->sizeDelta.y / 2;
@@ -213,14 +213,14 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
         Vec2 pos;
     };
     const Entry entries[] = {
-        {"btnPluck", "Pluck", art::kUiButtonAlt, 1, {-205, 45}},
-        {"btnPop", "Pop", art::kUiButton, 2, {205, 45}},
-        {"btnSqueeze", "Squeeze", art::kUiButton, 3, {-205, -150}},
-        {"btnRandom", "Jumble", art::kUiButtonAlt, 4, {205, -150}},
+        {"btnPluck", "Pluck", art::kUiButtonAlt, 1, {-205, 30}},
+        {"btnPop", "Pop", art::kUiButton, 2, {205, 30}},
+        {"btnSqueeze", "Squeeze", art::kUiButton, 3, {-205, -160}},
+        {"btnRandom", "Jumble", art::kUiButtonAlt, 4, {205, -160}},
     };
     for (const Entry& e : entries) {
         int scene = e.scene;
-        UiButton* button = b.Button(e.name, card, e.art, e.pos, 380, e.label, 54,
+        UiButton* button = b.Button(e.name, card, e.art, e.pos, 390, e.label, 56,
                                     [ui, scene] { ui->FadeOutStart(scene); });
         levelButtons.push_back(button->GetComponent<UiElement>());
     }

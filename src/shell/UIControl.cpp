@@ -288,7 +288,7 @@ void UIControl::ShowFingerChoice(bool oneFinger) {
     for (auto [card, lit] :
          {std::pair{cardOneFinger, oneFinger}, std::pair{cardTwoFinger, !oneFinger}}) {
         if (!card) continue;
-        card->color = lit ? Rgba{1, 1, 1, 1} : Rgba{0.62f, 0.6f, 0.7f, 1};
+        card->color = lit ? Rgba{1, 1, 1, 1} : Rgba{0.72f, 0.7f, 0.8f, 1};
         card->object->localScale = lit ? Vec3{1.04f, 1.04f, 1} : Vec3{0.94f, 0.94f, 1};
     }
 }

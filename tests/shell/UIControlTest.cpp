@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/HubUi.h"
@@ -39,6 +40,7 @@ struct UIControlTest : ::testing::Test {
         engine.prefs().Open((dir / "prefs.db").string());
         Clock::pinnedToday = LocalDate{2024, 3, 7};
         Log::Clear();
+        engine.input().SetScreenSize(1080, 1920);
         // The hub as "Main" holds it; the levels are empty here, only their numbers matter.
         engine.RegisterScene("Main", [](Engine& e) {
             SceneObject* hub = e.CreateObject("Hub");
@@ -61,6 +63,15 @@ struct UIControlTest : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    // A finger on the element's centre for a frame, as a player taps a button.
+    void Tap(const char* name) {
+        std::optional<Vec2> at = engine.ui().CenterOf(name);
+        ASSERT_TRUE(at) << name << " is not shown";
+        engine.input().FingerDown(7, *at);
+        Frames(1);
+        engine.input().FingerUp(7);
+        Frames(1);
+    }
     UIControl& StartMain() {
         engine.LoadScene("Main");
         Frames(1);
@@ -139,6 +150,25 @@ TEST_F(UIControlTest, APointAddsToTheLevelAndTheTotalAndStoresBoth) {
         EXPECT_EQ(prefs().GetInt(c.key), 12);
         EXPECT_EQ(prefs().GetInt("ScoreTotal"), 41);
     }
+}
+
+TEST_F(UIControlTest, PlayerTapsIntoPopScoresAndComesBackToTheNewTotal) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    Seconds(0.6f);
+    Tap("btnLevelSelect");
+    Seconds(0.5f);
+    Tap("btnPop");
+    Seconds(1);
+    ASSERT_EQ(engine.sceneName(), "Pop");
+    for (int i = 0; i < 3; ++i) Touch().TKZComplete();  // three pores finished
+    EXPECT_EQ(ui.txtScoreLevel->text, "Pop Score: 3");
+    EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 3");
+    Tap("btnBack");
+    Seconds(1);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    EXPECT_TRUE(Shown(ui.panelStart));
+    EXPECT_EQ(ui.txtScoreStart->text, "Total Score: 3");
 }
 
 TEST_F(UIControlTest, TheMenuBarSaysHelloWorldAndAPointThereCountsOnlyInTheTotal) {

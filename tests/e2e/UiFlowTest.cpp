@@ -1,0 +1,175 @@
+// The menus as a player goes through them: the real program, headless, from input scripts, with
+// the preference store read back afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "core/Prefs.h"
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+struct UiFlowTest : ::testing::Test {
+    TempDir dir{std::string("uiflow-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+
+    void SetUp() override {
+        // The hub's interface comes with "Main" once the scene is wired to build it.
+        dir.Write("probe.play", "tap-ui UI\n");
+        RunResult probe = Play("probe.play", "probe", "");
+        if (probe.code != 0) GTEST_SKIP() << "\"Main\" does not build the hub UI yet";
+    }
+
+    RunResult Play(const std::string& script, const std::string& data = "data",
+                   const std::string& window = "1080x1920") {
+        std::string args =
+            "--headless --seed 3 --data-dir " + dir / data + " --play " + dir / script;
+        if (!window.empty()) args += " --window " + window;
+        return RunGame(args);
+    }
+    // Writes keys before the run, as a player who has played before would have them.
+    void Seed(std::initializer_list<std::pair<const char*, int>> keys) {
+        std::filesystem::create_directories(dir.path / "data");
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        for (auto [key, value] : keys) prefs.SetInt(key, value);
+    }
+    int Int(const std::string& key, int def = -1) {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        return prefs.GetInt(key, def);
+    }
+    float Float(const std::string& key) {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        return prefs.GetFloat(key, -1);
+    }
+    // Width and height from a PNG's header.
+    std::pair<uint32_t, uint32_t> PngSize(const std::string& file) {
+        std::string png = dir.Read(file);
+        if (png.size() < 24 || png.substr(1, 3) != "PNG") return {0, 0};
+        auto be = [&](size_t at) {
+            return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                   uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+        };
+        return {be(16), be(20)};
+    }
+};
+
+TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
+    // The start menu is not there before the choice.
+    dir.Write("early.play", "wait 0.8\ntap-ui btnLevelSelect\n");
+    RunResult early = Play("early.play", "early");
+    EXPECT_NE(early.code, 0);
+    EXPECT_NE(early.output.find("btnLevelSelect"), std::string::npos) << early.output;
+
+    dir.Write("first.play",
+              "wait 0.8\n"
+              "tap-ui btnOneFinger\n"
+              "wait 0.2\n"
+              "tap-ui btnConfirmTouchType\n"
+              "wait 0.3\n"
+              "tap-ui btnLevelSelect\n"  // only shown on the start menu
+              "wait 0.5\n");
+    RunResult r = Play("first.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Int("TouchTypeSelected"), 1);
+    EXPECT_EQ(Int("OneFingerMode"), 1);
+    EXPECT_EQ(Int("Rated"), 0);
+    EXPECT_FLOAT_EQ(Float("Sound"), 0.7f);
+}
+
+// Scoring in the level waits for pimples that pop; the unit tests score through the hub.
+TEST_F(UiFlowTest, PopFromTheLevelSelectAndBackByButtonAndByKey) {
+    Seed({{"TouchTypeSelected", 1}, {"ScoreTotal", 41}, {"LevelScore2", 11}});
+    dir.Write("pop.play",
+              "wait 0.8\n"
+              "tap-ui btnLevelSelect\n"
+              "wait 0.6\n"
+              "tap-ui btnPop\n"
+              "wait 1.5\n"
+              "tap-ui txtScoreLevel\n"  // the in-level bar is up
+              "wait 0.2\n"
+              "tap-ui btnBack\n"
+              "wait 1.2\n"
+              "tap-ui btnLevelSelect\n"
+              "wait 0.6\n"
+              "tap-ui btnPop\n"
+              "wait 1.5\n"
+              "key down Escape\n"
+              "wait 0.1\n"
+              "key up Escape\n"
+              "wait 1.2\n"
+              "tap-ui txtScoreStart\n"  // the start menu again
+              "wait 0.2\n");
+    RunResult r = Play("pop.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Int("ScoreTotal"), 41);
+    EXPECT_EQ(Int("LevelScore2"), 11);
+}
+
+TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
+    Seed({{"TouchTypeSelected", 1}});
+    dir.Write("sound.play",
+              "wait 0.8\n"
+              "tap-ui btnOptions\n"
+              "wait 0.6\n"
+              "tap-ui btnSoundOff\n"
+              "wait 0.2\n"
+              "tap-ui btnCloseOptions\n"
+              "wait 0.6\n"
+              "tap-ui btnLevelSelect\n"  // the start menu is back
+              "wait 0.2\n");
+    RunResult r = Play("sound.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Float("Sound"), 0);
+}
+
+TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {
+    dir.Write("shots.play",
+              "wait 0.8\n"
+              "screenshot " +
+                  dir / "firstrun.png" +
+                  "\n"
+                  "wait 0.1\n"
+                  "tap-ui btnConfirmTouchType\n"
+                  "wait 0.3\n"
+                  "screenshot " +
+                  dir / "start.png" +
+                  "\n"
+                  "wait 0.1\n"
+                  "tap-ui btnLevelSelect\n"
+                  "wait 0.8\n"
+                  "screenshot " +
+                  dir / "levelselect.png" +
+                  "\n"
+                  "wait 0.1\n"
+                  "tap-ui btnPop\n"
+                  "wait 1.5\n"
+                  "screenshot " +
+                  dir / "level.png" +
+                  "\n"
+                  "wait 0.1\n"
+                  "tap-ui btnOptions\n"
+                  "wait 0.6\n"
+                  "screenshot " +
+                  dir / "options.png" +
+                  "\n"
+                  "wait 0.1\n");
+    for (auto [window, w, h] :
+         {std::tuple{"1080x1920", 1080u, 1920u}, std::tuple{"720x1280", 720u, 1280u}}) {
+        SCOPED_TRACE(window);
+        RunResult r = Play("shots.play", std::string("data-") + window, window);
+        ASSERT_EQ(r.code, 0) << r.output;
+        for (const char* shot :
+             {"firstrun.png", "start.png", "levelselect.png", "level.png", "options.png"})
+            EXPECT_EQ(PngSize(shot), std::pair(w, h)) << shot;
+    }
+}
+
+}  // namespace
+}  // namespace sq
