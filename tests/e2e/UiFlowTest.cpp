@@ -19,7 +19,7 @@ struct UiFlowTest : ::testing::Test {
 
     void SetUp() override {
         // The hub's interface comes with "Main" once the scene is wired to build it.
-        dir.Write("probe.play", "tap-ui UI\n");
+        dir.Write("probe.play", "wait 0.1\ntap-ui UI\n");
         RunResult probe = Play("probe.play", "probe", "");
         if (probe.code != 0) GTEST_SKIP() << "\"Main\" does not build the hub UI yet";
     }
