@@ -11,7 +11,9 @@ namespace {
 constexpr float kDefaultVolume = 0.7f;
 }  // namespace
 
-void SoundManager::Awake() { audioSrc = GetComponent<AudioSource>(); }
+void SoundManager::Awake() {
+    audioSrc = GetComponent<AudioSource>();
+}
 
 void SoundManager::Start() {
     Prefs& prefs = engine().prefs();
