@@ -1,11 +1,11 @@
 #include "content/Backdrop.h"
+#include "content/HubUi.h"
 #include "content/Scenes.h"
 #include "core/AudioSource.h"
 #include "core/Engine.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
 #include "shell/SoundManager.h"
-#include "shell/UIControl.h"
 
 namespace sq {
 
@@ -17,7 +17,7 @@ void BuildMainScene(Engine& engine) {
     hub->AddComponent<TouchControl>();
     hub->AddComponent<SoundManager>();
     // The UI lives inside the hub, so a copy brought by a reloaded "Main" goes with its hub.
-    engine.CreateObject("UI", hub)->AddComponent<UIControl>();
+    BuildHubUi(engine, hub);
 }
 
 }  // namespace sq
