@@ -1,0 +1,122 @@
+#include "content/PopTemplates.h"
+
+#include <string>
+
+#include "content/Art.h"
+#include "content/Kit.h"
+#include "content/PoreTemplates.h"
+#include "content/Sprites.h"
+#include "core/BoxCollider2D.h"
+#include "core/CircleCollider2D.h"
+#include "core/Engine.h"
+#include "core/MeshRenderer.h"
+#include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
+#include "core/SortingGroup.h"
+#include "effects/EffectPop.h"
+#include "effects/EffectPopStatic.h"
+#include "effects/ObjectExploder.h"
+#include "pores/PimpleControl.h"
+
+namespace sq {
+
+namespace {
+
+// Drawing order inside a pimple, back to front: skin, openings, head, goo. Thrown goo and dirt
+// draw over the pores of their row.
+constexpr int kHoleOrder = 1;
+constexpr int kHeadOrder = 2;
+constexpr int kGooOrder = 3;
+constexpr int kDirtOrder = 4;
+
+// The goo comes out of the opened hole and is shoved out over the dome, not far past it.
+constexpr Vec3 kGooMount{0, -0.08f, 0};
+constexpr float kGooSize = 0.8f;
+constexpr float kBlobRadius = 0.2f;  // the blob art's round body, pore units
+
+// A burst that rises a pore's height or two and spreads about two pores wide.
+constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
+constexpr Vec2 kDirtMaxSpeed{3.0f, 6.5f};
+constexpr float kDirtSpin = 540;
+constexpr float kDirtMinSize = 0.8f;
+constexpr float kDirtMaxSize = 1.5f;
+constexpr float kDirtRadius = 0.05f;  // the dirt art's body, world units at scale 1
+constexpr float kDirtMass = 0.02f;
+constexpr float kDirtDrag = 0.3f;
+
+SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
+    return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
+                      "Default", kGooOrder);
+}
+
+}  // namespace
+
+SceneObject* BuildPimple(Engine& engine) {
+    SceneObject* root = engine.CreateObject("Pimple");
+    root->tag = "Pimple";
+    root->SetLayer(PhysicsLayers::NameToLayer("Pore"));
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    root->AddComponent<MeshRenderer>()->texture = GetSprite(art::kPoreSkinPimple)->texture;
+    root->AddComponent<SortingGroup>();
+    auto* box = root->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {1.6f, 1.0f};
+
+    auto* pimple = root->AddComponent<PimpleControl>();
+    pimple->hole = MakeSprite(engine, "Hole", art::kPimpleOpening, root, {}, "Default", kHoleOrder);
+    pimple->holePopped =
+        MakeSprite(engine, "HolePopped", art::kPimpleHole, root, {}, "Default", kHoleOrder);
+    pimple->attachment =
+        MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0}, "Default", kHeadOrder);
+
+    SceneObject* goo = engine.CreateObject("EffectPop", root);
+    goo->localPosition = kGooMount;
+    auto* effect = goo->AddComponent<EffectPop>();
+    effect->gooSize = kGooSize;
+    effect->pimple = root;
+    for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
+    pimple->effectPop = goo;
+    return root;
+}
+
+SceneObject* BuildEffectPopStatic(Engine& engine) {
+    SceneObject* root = engine.CreateObject("EffectPopStatic");
+    root->tag = "EffectPopStatic";
+    // The live goo's own scale, so the copy matches it blob for blob.
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    root->AddComponent<Rigidbody2D>();
+    auto* copy = root->AddComponent<EffectPopStatic>();
+    for (int i = 0; i < kGooBlobs; ++i) {
+        SceneObject* blob = GooBlob(engine, root, i);
+        blob->AddComponent<CircleCollider2D>()->radius = kBlobRadius;
+        copy->parts.push_back(blob);
+    }
+    return root;
+}
+
+SceneObject* BuildDirtPop(Engine& engine) {
+    SceneObject* root = engine.CreateObject("DirtPop");
+    root->tag = "DirtPop";
+    auto* exploder = root->AddComponent<ObjectExploder>();
+    exploder->minSpeed = kDirtMinSpeed;
+    exploder->maxSpeed = kDirtMaxSpeed;
+    exploder->minAngleVel = -kDirtSpin;
+    exploder->maxAngleVel = kDirtSpin;
+    exploder->minSize = kDirtMinSize;
+    exploder->maxSize = kDirtMaxSize;
+    for (int t = 0; t < art::kDirtCount; ++t)
+        exploder->dirtSprites.push_back(GetSprite(ArtName(art::kDirt, t)));
+    for (int i = 0; i < kDirtPieces; ++i) {
+        SceneObject* piece = MakeSprite(engine, "Dirt" + std::to_string(i), ArtName(art::kDirt, 1),
+                                        root, {}, "Default", kDirtOrder);
+        piece->tag = "Dirt";  // the vacuum takes these
+        auto* body = piece->AddComponent<Rigidbody2D>();
+        body->mass = kDirtMass;
+        body->drag = kDirtDrag;
+        piece->AddComponent<CircleCollider2D>()->radius = kDirtRadius;
+        exploder->explodeObjects.push_back(piece);
+    }
+    return root;
+}
+
+}  // namespace sq

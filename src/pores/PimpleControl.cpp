@@ -1,0 +1,161 @@
+#include "pores/PimpleControl.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/BoxCollider2D.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/MeshRenderer.h"
+#include "core/SortingGroup.h"
+#include "effects/EffectPop.h"
+#include "level/TouchControl.h"
+#include "shell/GameControl.h"
+
+namespace sq {
+
+namespace {
+
+// Each finished goo phase draws the arc's rest shape a little inwards and down.
+constexpr std::array<Vec3, PoreMesh::kMaxSprings> kShrinkStep{{
+    {0.006f, -0.001f, 0},
+    {0.008f, -0.001f, 0},
+    {0.01f, -0.001f, 0},
+    {0, -0.001f, 0},
+    {-0.01f, -0.001f, 0},
+    {-0.008f, -0.001f, 0},
+    {-0.006f, -0.001f, 0},
+}};
+
+constexpr Vec3 kHoleOpening{0, -0.12f, 0};
+constexpr Vec3 kHoleEmptied{0, -0.059f, 0};
+constexpr float kPopShake = 0.75f;
+
+TouchControl* Touch() {
+    return GameControl::Instance ? GameControl::Instance->GetComponent<TouchControl>() : nullptr;
+}
+
+}  // namespace
+
+void PimpleControl::InitializePimple() {
+    auto* mesh = GetComponent<MeshRenderer>();
+    EffectPop* goo = effectPop ? effectPop->GetComponent<EffectPop>() : nullptr;
+    if (!mesh || !attachment || !hole || !holePopped || !goo || !GetComponent<SortingGroup>() ||
+        !GetComponent<BoxCollider2D>()) {
+        // A content fault: the pimple stays as it is and takes no part in play.
+        Log::Line("PimpleControl: template lacks its mesh, head, openings or goo");
+        enabled = false;
+        return;
+    }
+    pore.Build(mesh->mesh, kSpringForce, kDamping, 1, PoreMesh::kMaxSprings);
+    ResetPimple();
+}
+
+void PimpleControl::ResetPimple() {
+    isActive = true;
+    isPopped = false;
+    hole->SetActive(true);
+    holePopped->SetActive(false);
+    popSpeed = engine().random.Range(8.0f, 25.0f);
+    popTimer = 0;
+}
+
+void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
+    layerPosition = layerPos;
+    sLayerName = sLayer;
+    if (!enabled) return;
+    GetComponent<SortingGroup>()->sortingLayerName = sLayerName;
+
+    isActive = true;
+    isPopped = false;
+    hole->SetActive(true);
+    holePopped->SetActive(false);
+    effectPop->SetActive(true);
+    GetComponent<BoxCollider2D>()->enabled = true;
+
+    effectPop->GetComponent<EffectPop>()->ResetGoo(sLayer, engine().random.Range(2, 11),
+                                                   layerPosition);
+    holePopped->localPosition = kHoleOpening;
+    popTimer = 0;
+    popSpeed = engine().random.Range(1.15f, 4.5f);
+    pore.ResetToRest();
+}
+
+void PimpleControl::AddTouchForce(float leftOffset, float rightOffset) {
+    if (isActive) pore.SetPressure(leftOffset, rightOffset);
+}
+
+void PimpleControl::EndTouch() {
+    pore.leftPressure = 0;
+    pore.rightPressure = 0;
+}
+
+void PimpleControl::Update(float dt) {
+    if (isActive) {
+        float mean = (pore.leftPressure + pore.rightPressure) * 0.5f;
+        if (mean >= kPopPressure)
+            popTimer += dt * popSpeed;
+        else
+            popTimer += (0 - popTimer) * std::min(std::max(10 * dt, 0.0f), 1.0f);
+        if (popTimer >= 1) PopStart();
+    }
+    AddForce(dt);
+    UpdatePositions(dt);
+    UpdateAttachment();
+    pore.Upload();
+    attachment->localPosition = pore.crest();
+}
+
+void PimpleControl::AddForce(float dt) {
+    pore.AddForce(dt, popTimer);
+}
+
+void PimpleControl::UpdatePositions(float dt) {
+    pore.UpdatePositions(dt);
+}
+
+void PimpleControl::UpdateAttachment() {
+    if (!isPopped) {
+        // The head swells with the squeeze, most in height; a lifted crest stretches it.
+        float dy = pore.crest().y - pore.originalVertices[PoreMesh::kCrest].y;
+        attachment->localScale = {1 + 0.05f * dy + 0.35f * popTimer,
+                                  1 + 0.5f * dy + 1.5f * popTimer, 1};
+    }
+    attachment->localRotation = pore.LeanAngle(kLean);
+}
+
+void PimpleControl::PopStart() {
+    if (!isPopped) {
+        isPopped = true;
+        attachment->localScale = {1, 1, 1};
+        holePopped->SetActive(true);
+        hole->SetActive(false);
+        if (GameControl::Instance) GameControl::Instance->ShakeCam(kPopShake);
+        if (TouchControl* touch = Touch()) touch->StartPop();
+    }
+    popTimer = 0;
+    // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
+    popSpeed = engine().random.Range(30.0f, 75.0f);
+    effectPop->GetComponent<EffectPop>()->Popping();
+}
+
+void PimpleControl::ShrinkPimple() {
+    for (int i = 0; i < PoreMesh::kMaxSprings; ++i) pore.verticesOffsets[i] += kShrinkStep[i];
+}
+
+void PimpleControl::PopEnd() {
+    isActive = false;
+    pore.leftPressure = 0;
+    pore.rightPressure = 0;
+    popTimer = 0;
+    pore.verticesOffsets.fill({});
+    holePopped->localPosition = kHoleEmptied;
+    TKZComplete();
+}
+
+void PimpleControl::TKZComplete() {
+    if (TouchControl* touch = Touch()) touch->TKZComplete();
+    GetComponent<BoxCollider2D>()->enabled = false;
+}
+
+}  // namespace sq
