@@ -71,27 +71,18 @@ SpriteRenderer* AddSprite(SceneObject* o, std::shared_ptr<Sprite> sprite, std::s
     return r;
 }
 
-// One 8-unit tile of a layer art, centred at (x, y) under parent, drawn as 1-unit strips: over a
-// quad as wide as the whole tile the software rasteriser's texture interpolation drifts by a
-// couple of texels, which shows as a step at the tile seams and along the quad's diagonal.
-void AddStrips(Engine& engine, SceneObject* parent, std::string_view art, float x, float y,
-               int order) {
-    constexpr int kStrips = 8;
-    std::shared_ptr<Sprite> whole = GetSprite(art);
-    for (int k = 0; k < kStrips; ++k) {
-        auto strip = std::make_shared<Sprite>(*whole);
-        strip->w = whole->w / kStrips;
-        strip->x = k * strip->w;
-        SceneObject* o = engine.CreateObject(std::string(art), parent);
-        o->localPosition = {x - kBackdropStep / 2 + (k + 0.5f) * strip->worldWidth(), y, 0};
-        AddSprite(o, std::move(strip), "Background", order);
-    }
+// One 8-unit tile of a layer art, centred at (x, y) under parent.
+void AddTile(Engine& engine, SceneObject* parent, std::string_view art, float x, float y,
+             int order) {
+    SceneObject* o = engine.CreateObject(std::string(art), parent);
+    o->localPosition = {x, y, 0};
+    AddSprite(o, GetSprite(art), "Background", order);
 }
 
 // Three tiles side by side, so the layer covers the screen wherever the camera stands within
 // one step of the layer's position.
 void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int order) {
-    for (int i = -1; i <= 1; ++i) AddStrips(engine, layer, art, i * kBackdropStep, 0, order);
+    for (int i = -1; i <= 1; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
 }
 
 SceneObject* BuildBackdrop(Engine& engine) {
@@ -126,7 +117,7 @@ SceneObject* MakeGroundTile(Engine& engine) {
     SceneObject* tile = engine.CreateObject("Ground");
     for (int half = 0; half < 2; ++half) {
         std::string_view art = half == 0 ? art::kGroundA : art::kGroundB;
-        AddStrips(engine, tile, art, half * kBackdropStep, kGroundBottomY, kGroundOrder);
+        AddTile(engine, tile, art, half * kBackdropStep, kGroundBottomY, kGroundOrder);
     }
     auto* ctrl = tile->AddComponent<GroundColliderCtrl>();
     for (int row = 0; row < 4; ++row) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/Backdrop.h"
+#include "content/PopTemplates.h"
 #include "content/PoreTemplates.h"
 #include "content/Scenes.h"
 #include "core/Engine.h"
@@ -21,13 +22,13 @@ std::vector<ObjectPooler::Pool> LevelPools() {
         {"PimpleStatic", BuildPimpleStatic, 9},
         {"BlackheadStatic", BuildBlackheadStatic, 9},
         {"HairStatic", BuildHairStatic, 9},
-        {"Pimple", BuildPimpleSmallest, 3},
+        {"Pimple", BuildPimple, 3},
         {"Blackhead", BuildBlackhead, 3},
         {"Hair", BuildHair, 3},
-        {"EffectPopStatic", BuildEffectPopStaticSmallest, 4},
+        {"EffectPopStatic", BuildEffectPopStatic, 4},
         {"EffectSqueezeStatic", BuildEffectSqueezeStatic, 4},
         {"EffectHairStatic", BuildEffectHairStatic, 4},
-        {"DirtPop", BuildDirtPopSmallest, 8},
+        {"DirtPop", BuildDirtPop, 8},
     };
 }
 

@@ -9,13 +9,10 @@
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "effects/EffectHairStatic.h"
-#include "effects/EffectPopStatic.h"
 #include "effects/EffectSqueezeStatic.h"
-#include "effects/ObjectExploder.h"
 #include "level/StaticObject.h"
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
-#include "pores/PimpleControl.h"
 
 namespace sq {
 
@@ -116,27 +113,6 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
     root->AddComponent<Rigidbody2D>();
     HairStrand(engine, root);
     root->AddComponent<EffectHairStatic>();
-    return root;
-}
-
-SceneObject* BuildPimpleSmallest(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "Pimple", art::kPimpleStatic);
-    MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0}, "Default", 1);
-    root->AddComponent<PimpleControl>();
-    return root;
-}
-
-SceneObject* BuildEffectPopStaticSmallest(Engine& engine) {
-    SceneObject* root = engine.CreateObject("EffectPopStatic");
-    root->tag = "EffectPopStatic";
-    root->AddComponent<EffectPopStatic>();
-    return root;
-}
-
-SceneObject* BuildDirtPopSmallest(Engine& engine) {
-    SceneObject* root = engine.CreateObject("DirtPop");
-    root->tag = "DirtPop";
-    root->AddComponent<ObjectExploder>();
     return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Templates of the static pores and of the pores and effects still in their smallest form.
+// Templates of the static pores, and of the live blackhead and hair and their thrown copies in
+// their smallest form.
 namespace sq {
 
 class Engine;
@@ -15,9 +16,5 @@ SceneObject* BuildBlackhead(Engine& engine);
 SceneObject* BuildHair(Engine& engine);
 SceneObject* BuildEffectSqueezeStatic(Engine& engine);
 SceneObject* BuildEffectHairStatic(Engine& engine);
-// Until the pop effects are complete: a live pimple that takes touches, and empty goo and dirt.
-SceneObject* BuildPimpleSmallest(Engine& engine);
-SceneObject* BuildEffectPopStaticSmallest(Engine& engine);
-SceneObject* BuildDirtPopSmallest(Engine& engine);
 
 }  // namespace sq

@@ -283,6 +283,32 @@ void Renderer::BuildMasks() {
     }
 }
 
+// An unrotated sprite is copied as a rectangle: SDL's copy samples the texture exactly, where the
+// software rasteriser's triangles let the texture drift by a few texels across a large quad and
+// show it as steps at tile seams. corners are in SDL pixels: bottom-left, bottom-right,
+// top-right, top-left of the sprite.
+bool Renderer::DrawUpright(const SpriteRenderer& r, SDL_Texture* texture, const Vec2 corners[4],
+                           const SDL_Color& color) {
+    constexpr float kSlack = 1e-3f;
+    if (std::fabs(corners[0].y - corners[1].y) > kSlack ||
+        std::fabs(corners[0].x - corners[3].x) > kSlack)
+        return false;
+    const Sprite& sprite = *r.sprite;
+    SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+    SDL_FRect dst{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
+                  std::fabs(corners[1].x - corners[0].x), std::fabs(corners[3].y - corners[0].y)};
+    int flip = SDL_FLIP_NONE;
+    if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (corners[3].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;  // the top lies below the bottom
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Geometry draws take their colour from the vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void Renderer::DrawSprite(const SpriteRenderer& r) {
     if (r.color.a <= 0) return;
     Vec2 corners[4], uvs[4];
@@ -307,6 +333,7 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     pieces_.push_back({0, 4});
     bool clipped = r.maskInteraction == MaskInteraction::VisibleOutsideMask &&
                    SubtractMasks(minX, minY, maxX, maxY);
+    if (!clipped && DrawUpright(r, texture, corners, color)) return;
     if (!clipped) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         SDL_Vertex quad[4];

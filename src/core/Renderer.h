@@ -8,7 +8,9 @@
 #include "core/Image.h"
 #include "core/Math.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Window;
@@ -101,6 +103,8 @@ private:
     void BuildSortKey(const Drawable& d, DrawItem& item) const;
     void BuildMasks();
     void DrawSprite(const SpriteRenderer& r);
+    bool DrawUpright(const SpriteRenderer& r, SDL_Texture* texture, const Vec2 corners[4],
+                     const SDL_Color& color);
     void DrawMesh(const MeshRenderer& r);
     // False when no mask comes near the box, so the sprite draws as a plain quad.
     bool SubtractMasks(float minX, float minY, float maxX, float maxY);
