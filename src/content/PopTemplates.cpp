@@ -38,9 +38,9 @@ constexpr float kBlobRadius = 0.2f;  // the blob art's round body, pore units
 constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
 constexpr Vec2 kDirtMaxSpeed{3.0f, 6.5f};
 constexpr float kDirtSpin = 540;
-constexpr float kDirtMinSize = 0.8f;
-constexpr float kDirtMaxSize = 1.5f;
-constexpr float kDirtRadius = 0.05f;  // the dirt art's body, world units at scale 1
+constexpr float kDirtMinSize = 1.0f;
+constexpr float kDirtMaxSize = 1.8f;
+constexpr float kDirtRadius = 0.06f;  // the dirt art's body, world units at scale 1
 constexpr float kDirtMass = 0.02f;
 constexpr float kDirtDrag = 0.3f;
 
