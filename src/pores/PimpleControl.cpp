@@ -5,7 +5,6 @@
 
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
@@ -38,16 +37,8 @@ TouchControl* Touch() {
 }  // namespace
 
 void PimpleControl::InitializePimple() {
-    auto* mesh = GetComponent<MeshRenderer>();
-    EffectPop* goo = effectPop ? effectPop->GetComponent<EffectPop>() : nullptr;
-    if (!mesh || !attachment || !hole || !holePopped || !goo || !GetComponent<SortingGroup>() ||
-        !GetComponent<BoxCollider2D>()) {
-        // A content fault: the pimple stays as it is and takes no part in play.
-        Log::Line("PimpleControl: template lacks its mesh, head, openings or goo");
-        enabled = false;
-        return;
-    }
-    pore.Build(mesh->mesh, kSpringForce, kDamping, 1, PoreMesh::kMaxSprings);
+    pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
+               PoreMesh::kMaxSprings);
     ResetPimple();
 }
 
@@ -63,7 +54,6 @@ void PimpleControl::ResetPimple() {
 void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
     layerPosition = layerPos;
     sLayerName = sLayer;
-    if (!enabled) return;
     GetComponent<SortingGroup>()->sortingLayerName = sLayerName;
 
     isActive = true;

@@ -1,7 +1,6 @@
 #include "camera/CameraFollow.h"
 #include "core/BoxCollider2D.h"
 #include "core/Camera.h"
-#include "core/Log.h"
 #include "core/SortingGroup.h"
 #include "pores/PimpleControl.h"
 #include "pores/PopFixture.h"
@@ -167,18 +166,6 @@ TEST_F(PimpleControlTest, PlacingAUsedPimpleAgainRestoresItsClosedLook) {
     EXPECT_EQ(Goo(*pimple).layerPosition, 0);
     EXPECT_EQ(pimple->pore.velocities[2], Vec3());
     EXPECT_EQ(pimple->GetComponent<SortingGroup>()->sortingLayerName, "Pore01");
-}
-
-TEST_F(PimpleControlTest, ATemplateWithoutItsPartsIsReportedAndLeftOutOfPlay) {
-    SceneObject* bare = engine.CreateObject("Pimple");
-    auto* p = bare->AddComponent<PimpleControl>();
-    p->InitializePimple();
-    EXPECT_TRUE(Log::Contains("PimpleControl: template lacks"));
-    p->PlacePimple(1, "Pore02");
-    p->AddTouchForce(1, 1);
-    Frames(3);
-    EXPECT_FALSE(p->isActive);
-    EXPECT_EQ(p->pore.leftPressure, 0);
 }
 
 }  // namespace

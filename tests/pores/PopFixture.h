@@ -1,7 +1,5 @@
 #pragma once
-// The "Pop" level in-process with this game's pimple, thrown goo and dirt burst in its pool, and
-// a live pimple taken from it the way a touch takes one.
-#include "content/PopTemplates.h"
+// The "Pop" level in-process, and a live pimple taken from its pool the way a touch takes one.
 #include "core/Engine.h"
 #include "effects/EffectPop.h"
 #include "pores/PimpleControl.h"
@@ -18,21 +16,6 @@ public:
         LevelFixture::SetUp();
         engine.prefs().SetInt("TPimpleA", 1);  // a plain set, no tutorial
         EnterLevel(2);
-        Fill("Pimple", BuildPimple, 3);
-        Fill("EffectPopStatic", BuildEffectPopStatic, 4);
-        Fill("DirtPop", BuildDirtPop, 8);
-    }
-
-    // The pool's ring for a tag, filled with copies of the template as the pool fills it.
-    void Fill(const std::string& tag, const Template& t, int size) {
-        ObjectPooler::Ring ring;
-        for (int i = 0; i < size; ++i) {
-            SceneObject* copy = engine.Instantiate(t);
-            if (copy->tag == "Pimple") copy->GetComponent<PimpleControl>()->InitializePimple();
-            copy->SetActive(false);
-            ring.items.push_back(copy);
-        }
-        ObjectPooler::Instance->poolDictionary[tag] = std::move(ring);
     }
     ObjectPooler::Ring& Ring(const std::string& tag) {
         return ObjectPooler::Instance->poolDictionary.at(tag);

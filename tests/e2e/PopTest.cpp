@@ -1,0 +1,72 @@
+// Popping a pimple as a player does: the real program, headless, from input scripts, with the
+// preference store read back afterwards. The "Pop" level opens with its tutorial pimple.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Prefs.h"
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+struct PopTest : ::testing::Test {
+    TempDir run{std::string("pop-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    void Seed(int oneFingerMode) {
+        std::filesystem::create_directories(run.path / "data");
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
+        prefs.SetInt("TouchTypeSelected", 1);
+        prefs.SetInt("OneFingerMode", oneFingerMode);
+    }
+    // From the start menu into "Pop", the touches, and a moment for the score to be stored.
+    RunResult Play(const std::string& touches) {
+        run.Write("pop.play",
+                  "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\n"
+                  "wait 1.5\n" +
+                      touches + "wait 0.5\n");
+        return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
+                       run / "pop.play");
+    }
+    int Int(const std::string& key) {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(run / "data/prefs.db"));
+        return prefs.GetInt(key, 0);
+    }
+    void ExpectOnePoint() {
+        EXPECT_EQ(Int("LevelScore2"), 1);
+        EXPECT_EQ(Int("ScoreTotal"), 1);
+        EXPECT_EQ(Int("AdCount"), 1);
+    }
+};
+
+// Long enough for the slowest pop: the first fill and ten goo phases.
+TEST_F(PopTest, OneFingerHeldOnThePimplePopsItForAPoint) {
+    Seed(1);
+    RunResult r = Play("down 0 world 0 -3.25\nwait 3\nup 0\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectOnePoint();
+}
+
+TEST_F(PopTest, TwoFingersPinchingThePimplePopItForAPoint) {
+    Seed(0);
+    RunResult r = Play(
+        "down 0 world -0.3 -3.25\ndown 1 world 0.3 -3.25\nwait 0.05\n"
+        "move 0 world -0.05 -3.25\nmove 1 world 0.05 -3.25\nwait 3\nup 0\nup 1\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectOnePoint();
+}
+
+TEST_F(PopTest, ALightTouchDoesNotPop) {
+    Seed(0);
+    RunResult r = Play(
+        "down 0 world -0.3 -3.25\ndown 1 world 0.3 -3.25\nwait 0.05\n"
+        "move 0 world -0.25 -3.25\nmove 1 world 0.25 -3.25\nwait 3\nup 0\nup 1\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Int("ScoreTotal"), 0);
+    EXPECT_EQ(Int("LevelScore2"), 0);
+}
+
+}  // namespace
+}  // namespace sq
