@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "content/Content.h"
+#include "content/Scenes.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -10,7 +12,6 @@
 #include "shell/GameControl.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
-#include "core/AudioSource.h"
 
 namespace sq {
 namespace {
@@ -31,17 +32,8 @@ struct GameControlTest : ::testing::Test {
         Clock::pinnedToday.reset();
         std::filesystem::remove_all(dir);
     }
-    // The hub as "Main" holds it: GameControl, TouchControl, SoundManager, and the UI inside.
-    static void BuildHub(Engine& e) {
-        SceneObject* hub = e.CreateObject("Hub");
-        hub->AddComponent<AudioSource>();
-        hub->AddComponent<GameControl>();
-        hub->AddComponent<TouchControl>();
-        hub->AddComponent<SoundManager>();
-        e.CreateObject("UI", hub)->AddComponent<UIControl>();
-    }
     void StartMain() {
-        engine.RegisterScene("Main", BuildHub);
+        RegisterContent(engine);
         engine.LoadScene("Main");
         engine.Frame(1 / 60.0f, false);
     }
@@ -65,16 +57,15 @@ TEST_F(GameControlTest, DailyAdCounterRestore) {
         prefs.DeleteKey("AdCount");
         if (c.check) prefs.SetString("AdCheck", c.check);
         if (c.count >= 0) prefs.SetInt("AdCount", c.count);
-        GameControl gc;
-        SceneObject* o = engine.CreateObject("probe");
-        gc.object = o;
-        gc.Start();
-        EXPECT_EQ(gc.adcount(), c.expected);
+        BuildMainScene(engine);
+        engine.Frame(1 / 60.0f, false);
+        ASSERT_NE(GameControl::Instance, nullptr);
+        EXPECT_EQ(GameControl::Instance->adcount(), c.expected);
         EXPECT_EQ(prefs.GetString("AdCheck"), "2024-3-7");
         // A differing day leaves the stored count for the next point to overwrite.
         EXPECT_EQ(prefs.GetInt("AdCount", -1), c.count >= 0 && c.check ? c.count : 0);
-        gc.object = nullptr;
-        engine.Remove(o);
+        engine.Remove(GameControl::Instance->object);
+        engine.Frame(1 / 60.0f, false);
     }
 }
 
@@ -93,12 +84,13 @@ TEST_F(GameControlTest, ReloadedMainLeavesOneHub) {
     GameControl* first = GameControl::Instance;
     UIControl* ui = UIControl::Instance;
     ASSERT_NE(first, nullptr);
+    size_t objects = engine.objectCount();
     engine.LoadScene("Main");
     engine.Frame(1 / 60.0f, false);
     engine.Frame(1 / 60.0f, false);
     EXPECT_EQ(GameControl::Instance, first);
     EXPECT_EQ(UIControl::Instance, ui);
-    EXPECT_EQ(engine.objectCount(), 2u);  // the hub and its UI, once
+    EXPECT_EQ(engine.objectCount(), objects);  // the new copy went, UI and all
 }
 
 TEST_F(GameControlTest, FortyFirstPointResetsTheCounter) {
