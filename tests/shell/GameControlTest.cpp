@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "content/Content.h"
 #include "content/Scenes.h"
 #include "core/Clock.h"
@@ -12,26 +10,12 @@
 #include "shell/GameControl.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
+#include "support/GameFixture.h"
 
 namespace sq {
 namespace {
 
-struct GameControlTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("squish-gc-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Engine engine{3};
-
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine.prefs().Open((dir / "prefs.db").string());
-        Clock::pinnedToday = LocalDate{2024, 3, 7};
-    }
-    void TearDown() override {
-        Clock::pinnedToday.reset();
-        std::filesystem::remove_all(dir);
-    }
+struct GameControlTest : GameFixture {
     void StartMain() {
         RegisterContent(engine);
         engine.LoadScene("Main");

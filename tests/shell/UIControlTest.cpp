@@ -22,25 +22,14 @@
 #include "shell/GameControl.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
+#include "support/GameFixture.h"
 
 namespace sq {
 namespace {
 
-struct UIControlTest : ::testing::Test {
-    static constexpr float kDt = 1 / 60.0f;
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("squish-ui-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Engine engine{5};
-
+struct UIControlTest : GameFixture {
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine.prefs().Open((dir / "prefs.db").string());
-        Clock::pinnedToday = LocalDate{2024, 3, 7};
-        Log::Clear();
-        engine.input().SetScreenSize(1080, 1920);
+        GameFixture::SetUp();
         // The hub as "Main" holds it; the levels are empty here, only their numbers matter.
         engine.RegisterScene("Main", [](Engine& e) {
             SceneObject* hub = e.CreateObject("Hub");
@@ -54,14 +43,10 @@ struct UIControlTest : ::testing::Test {
             engine.RegisterScene(level, [](Engine&) {});
     }
     void TearDown() override {
-        Clock::pinnedToday.reset();
         UrlOpener::replacement = nullptr;
-        std::filesystem::remove_all(dir);
+        GameFixture::TearDown();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
-    }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     // A finger on the element's centre for a frame, as a player taps a button.
     void Tap(const char* name) {

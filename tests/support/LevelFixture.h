@@ -1,46 +1,26 @@
 #pragma once
-// A real level scene in-process: the game's content, a fresh preference store, and helpers that
-// touch the screen the way the platform layer does.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+// A real level scene in-process: the game's content, and helpers that touch the screen the way
+// the platform layer does.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
-#include "core/Input.h"
-#include "core/Prefs.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
+#include "support/GameFixture.h"
 
 namespace sq {
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public GameFixture {
 public:
-    static constexpr float kDt = 1 / 60.0f;
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("squish-test-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Engine engine{11};
-
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine.prefs().Open((dir / "prefs.db").string());
-        engine.input().SetScreenSize(1080, 1920);
+        GameFixture::SetUp();
         RegisterContent(engine);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
     }
     // The menu first, as the game does, then the level scene by its number.
     void EnterLevel(int number) {
