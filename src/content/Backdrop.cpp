@@ -127,7 +127,7 @@ SceneObject* MakeGroundTile(Engine& engine) {
         line->localPosition = {kGroundTile / 2 - kBackdropStep / 2, top - kGroundLineThickness / 2,
                                0};
         line->localScale = {kGroundTile, kGroundLineThickness, 1};
-        line->SetLayer(PhysicsLayers::NameToLayer("Effect0" + std::to_string(row + 1)));
+        line->SetLayer(PhysicsLayers::NameToLayer("Ground0" + std::to_string(row + 1)));
         line->AddComponent<BoxCollider2D>();
         AddSprite(line, WhiteUnit(0.5f), "Background", kGroundOrder, kColliderTint);
         ctrl->groundColliderObjects.push_back(line);

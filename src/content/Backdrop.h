@@ -16,8 +16,8 @@ SceneObject* BuildLevelCamera(Engine& engine);
 // Camera + CameraTitle, for "Main".
 SceneObject* BuildTitleCamera(Engine& engine);
 // Template of one ground tile: 16 units of near skin (two art halves) with a ground collider
-// under each pore row, on that row's effect layer, so what a row throws off lands on its own
-// line of skin.
+// under each pore row, on that row's ground layer ("Ground01" to "Ground04"), which meets only
+// that row's effect layer, so what a row throws off lands on its own line of skin.
 SceneObject* MakeGroundTile(Engine& engine);
 
 }  // namespace sq

@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <string>
+
 #include "content/Scenes.h"
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
@@ -9,19 +11,23 @@ namespace sq {
 
 namespace {
 
-// The physics layers and which of them meet. Default meets everything; what a pore row throws
-// off lands on that row's ground and is caught by the vacuum, and rows never touch each other;
-// once vacuumable a body meets only the vacuum, so nothing stops it on its way to the nozzle.
-// Pores are only for touch queries.
+// The physics layers and which of them meet. Default meets everything. What a pore row throws
+// off lands on that row's own line of ground (a throw rises through the lines of the rows above
+// it) and is caught by the vacuum; pieces of one row pass through each other, so a burst that
+// starts at one point spreads instead of clumping. Once vacuumable a body meets only the vacuum,
+// so nothing stops it on its way to the nozzle. Pores are only for touch queries.
 void SetPhysicsLayers() {
     PhysicsLayers::Set({"Default", "Pore", "Effect01", "Effect02", "Effect03", "Effect04",
-                        "VacuumableBody", "Flathead", "Vacuum", "Ground"});
+                        "VacuumableBody", "Flathead", "Vacuum", "Ground01", "Ground02",
+                        "Ground03", "Ground04"});
     auto L = PhysicsLayers::NameToLayer;
     for (int a = 1; a < PhysicsLayers::kCount; ++a)
         for (int b = a; b < PhysicsLayers::kCount; ++b) PhysicsLayers::SetCollision(a, b, false);
-    for (const char* effect : {"Effect01", "Effect02", "Effect03", "Effect04"})
-        for (const char* other : {effect, "Ground", "Vacuum"})
-            PhysicsLayers::SetCollision(L(effect), L(other), true);
+    for (int row = 1; row <= 4; ++row) {
+        int effect = L("Effect0" + std::to_string(row));
+        PhysicsLayers::SetCollision(effect, L("Ground0" + std::to_string(row)), true);
+        PhysicsLayers::SetCollision(effect, L("Vacuum"), true);
+    }
     PhysicsLayers::SetCollision(L("VacuumableBody"), L("Vacuum"), true);
     PhysicsLayers::SetCollision(L("Flathead"), L("Vacuum"), true);
 }

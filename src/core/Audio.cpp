@@ -46,6 +46,7 @@ void Audio::Play(const AudioClip& clip, float volume) {
     ++playCount;
     lastVolume = volume;
     lastClip = clip.name;
+    if (played.size() == kRemembered) played.erase(played.begin());
     played.push_back({clip.name, volume});
     if (!open_) return;
     Mix_Chunk* chunk = clip.chunk();

@@ -1,7 +1,7 @@
 #pragma once
 // The audio device and mixer. Plays are counted whether or not a device could be opened, so
 // headless runs and tests can see what the game played.
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sq {
@@ -13,12 +13,15 @@ public:
     // Enough channels for every clip a burst of quick points can still have sounding.
     static constexpr int kChannels = 16;
 
+    // A clip's name stays valid while the clip does; the game's clips live for the run.
     struct Played {
-        std::string clip;
+        std::string_view clip;
         float volume;
     };
+    // The list keeps the latest plays only, so that a long run neither grows nor allocates.
+    static constexpr size_t kRemembered = 256;
 
-    Audio() = default;
+    Audio() { played.reserve(kRemembered); }
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -34,10 +37,11 @@ public:
     // Channels sounding right now (0 without a device).
     int playing() const;
 
-    // For tests: plays so far, the last one, and the list since the last ClearPlayed.
+    // For tests: plays so far, the last one, and the latest plays since the last ClearPlayed,
+    // oldest first.
     int playCount = 0;
     float lastVolume = 0;
-    std::string lastClip;
+    std::string_view lastClip;
     std::vector<Played> played;
     void ClearPlayed() { played.clear(); }
 

@@ -85,7 +85,7 @@ TEST_F(BackdropTest, GroundTilesCarryHiddenCollidersOnTheRowLayers) {
             EXPECT_TRUE(colliders[row]->enabled);
             EXPECT_FALSE(line->GetComponent<SpriteRenderer>()->enabled);
             EXPECT_EQ(PhysicsLayers::LayerToName(line->layer()),
-                      "Effect0" + std::to_string(row + 1));
+                      "Ground0" + std::to_string(row + 1));
         }
     }
 }

@@ -76,11 +76,11 @@ TEST_F(ObjectExploderTest, EqualBoundsGiveEveryPieceTheSameThrowAndSize) {
     }
 }
 
-// The pieces start together at the centre: where they meet each other, their first contact
-// merges their throws into one clump, so the burst needs its row's layer not to meet itself.
+// The pieces start together at the centre and pass through each other (a row's layer does not
+// meet itself), so the burst spreads.
 TEST_F(ObjectExploderTest, PiecesSpreadAndFallThenAReuseGathersThemAtTheCentre) {
     int row = PhysicsLayers::NameToLayer("Effect03");
-    PhysicsLayers::SetCollision(row, row, false);
+    ASSERT_FALSE(PhysicsLayers::GetCollision(row, row));
     dirt->Explode(row, "Pore03", 1);
     Frames(20);
     float left = 0, right = 0;

@@ -85,7 +85,7 @@ TEST_F(SoundManagerTest, ClipsAreChosenAtRandomWithRepetition) {
     std::set<std::string> seen;
     int repeats = 0;
     for (size_t i = 0; i < played.size(); ++i) {
-        seen.insert(played[i].clip);
+        seen.insert(std::string(played[i].clip));
         if (i > 0 && played[i].clip == played[i - 1].clip) ++repeats;
     }
     EXPECT_EQ(seen.size(), 5u);
