@@ -212,12 +212,12 @@ TEST_F(RenderTest, TextureOrientationFlipXAndMeshUvs) {
 }
 
 TEST_F(RenderTest, SortingLayerThenOrderThenCreation) {
-    struct Spec {
+    struct Place {
         const char* layer;
         int order;
     };
     struct Case {
-        Spec a, b;  // a is created first
+        Place a, b;  // a is created first
         bool aOnTop;
     } cases[] = {
         {{"Default", 1}, {"Default", 0}, true},  {{"Default", 0}, {"Default", 1}, false},
