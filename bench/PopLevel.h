@@ -1,0 +1,42 @@
+#pragma once
+// The "Pop" level in-process, entered from the menu the way the game does, with its preference
+// store in a folder of its own and the tutorial already seen, so a set of pores is on screen.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Content.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/Prefs.h"
+#include "shell/GameControl.h"
+
+namespace sq {
+
+struct PopLevel {
+    static constexpr float kDt = 1 / 60.0f;
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("squish-bench-" + std::to_string(::getpid()));
+    bool made = std::filesystem::create_directories(dir);
+    Engine engine;
+
+    explicit PopLevel(uint64_t seed) : engine(seed) {
+        engine.prefs().Open((dir / "prefs.db").string());
+        engine.prefs().SetInt("TPimpleA", 1);
+        engine.input().SetScreenSize(1080, 1920);
+        RegisterContent(engine);
+        engine.LoadScene("Main");
+        engine.Frame(kDt, false);
+        GameControl::Instance->SetCurrentScene(2);
+        GameControl::Instance->LoadScene();
+        for (int i = 0; i < 3; ++i) engine.Frame(kDt, false);
+    }
+    ~PopLevel() {
+        engine.prefs().Close();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+}  // namespace sq
