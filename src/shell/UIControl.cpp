@@ -312,34 +312,29 @@ void UIControl::RateNow() {
     if (!UrlOpener::Open(url, error)) Log::Line("rate: cannot open " + url + ": " + error);
 }
 
-void UIControl::ShowAdPanel() {
-    SetAdPart(txtAdTitle, 1);
-    SetAdPart(txtWatchAd, 1);
+// The ad break's texts and watch button are seen and answer presses only while it is shown; its
+// backdrop stays clear and, while shown, catches presses meant for the controls beneath it.
+void UIControl::SetAdPanelLive(bool live) {
+    float alpha = live ? 1 : 0;
+    SetAdPart(txtAdTitle, alpha);
+    SetAdPart(txtWatchAd, alpha);
     if (btnWatchAd) {
-        btnWatchAd->interactable = true;
-        if (auto* g = btnWatchAd->GetComponent<UiGraphic>()) g->raycastTarget = true;
+        btnWatchAd->interactable = live;
+        if (auto* g = btnWatchAd->GetComponent<UiGraphic>()) g->raycastTarget = live;
     }
-    // The backdrop stays clear but catches presses meant for the controls beneath it.
     if (auto* backdrop = panelAds ? panelAds->GetComponent<UiImage>() : nullptr) {
         backdrop->color = {1, 1, 1, 0};
-        backdrop->raycastTarget = true;
+        backdrop->raycastTarget = live;
     }
+}
+
+void UIControl::ShowAdPanel() {
+    SetAdPanelLive(true);
     adPlayed = false;
     Show(panelAds, true);
 }
 
-void UIControl::HideAdPanel() {
-    SetAdPart(txtAdTitle, 0);
-    SetAdPart(txtWatchAd, 0);
-    if (btnWatchAd) {
-        btnWatchAd->interactable = false;
-        if (auto* g = btnWatchAd->GetComponent<UiGraphic>()) g->raycastTarget = false;
-    }
-    if (auto* backdrop = panelAds ? panelAds->GetComponent<UiImage>() : nullptr) {
-        backdrop->color = {1, 1, 1, 0};
-        backdrop->raycastTarget = false;
-    }
-}
+void UIControl::HideAdPanel() { SetAdPanelLive(false); }
 
 void UIControl::DisableAdPanel() {
     Show(panelAds, false);

@@ -98,6 +98,7 @@ private:
     SceneObject* MainPanel() const;
     void PlaceOptionsOffScreen();
     void ShowFingerChoice(bool oneFinger);
+    void SetAdPanelLive(bool live);
 };
 
 }  // namespace sq
