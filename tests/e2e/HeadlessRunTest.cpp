@@ -6,11 +6,12 @@
 namespace sq {
 namespace {
 
-TEST(HeadlessRun, RunsFramesAndWritesAScreenshot) {
+TEST(HeadlessRun, RunsFramesAndWritesAScreenshotAndTheLog) {
     TempDir dir("headless");
     RunResult r = RunGame("--headless --frames 60 --data-dir " + dir.path.string() +
-                          " --screenshot " + dir / "out.png");
+                          " --screenshot " + dir / "out.png" + " --log " + dir / "run.log");
     ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(dir.Read("run.log").find("Fade In Started"), std::string::npos);  // the hub started
     std::string png = dir.Read("out.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
