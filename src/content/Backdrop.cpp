@@ -85,14 +85,21 @@ void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int orde
     for (int i = -1; i <= 1; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
 }
 
-SceneObject* BuildBackdrop(Engine& engine) {
-    SceneObject* sky = engine.CreateObject("Sky");
+// The sky and the skin under it, standing still; returns the skin.
+SceneObject* BuildSkin(Engine& engine, SceneObject*& sky) {
+    sky = engine.CreateObject("Sky");
     sky->SetPosition({0, kBackdropTopY - kSkyDrop, 0});
     AddTiles(engine, sky, art::kSky, kSkyOrder);
 
     SceneObject* backdrop = engine.CreateObject("Backdrop");
     backdrop->SetPosition({0, kBackdropTopY, 0});
     AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
+    return backdrop;
+}
+
+SceneObject* BuildBackdrop(Engine& engine) {
+    SceneObject* sky = nullptr;
+    SceneObject* backdrop = BuildSkin(engine, sky);
     auto* mover = backdrop->AddComponent<BackgroundMover>();
     mover->backgroundSize = kBackdropStep;
     mover->groundTemplate = MakeGroundTile;
@@ -150,6 +157,9 @@ SceneObject* BuildTitleCamera(Engine& engine) {
     o->SetPosition(kCameraStart);
     o->AddComponent<Camera>();
     o->AddComponent<CameraTitle>();
+    // The menu floats over the same skin the levels play on.
+    SceneObject* sky = nullptr;
+    BuildSkin(engine, sky);
     return o;
 }
 

@@ -13,7 +13,7 @@ class SceneObject;
 // banner placeholder. Returns the camera's object; the level's SceneControl finds it as the
 // main camera.
 SceneObject* BuildLevelCamera(Engine& engine);
-// Camera + CameraTitle, for "Main".
+// Camera + CameraTitle, for "Main", over the sky and the skin standing still.
 SceneObject* BuildTitleCamera(Engine& engine);
 // Template of one ground tile: 16 units of near skin (two art halves) with a ground collider
 // under each pore row, on that row's ground layer ("Ground01" to "Ground04"), which meets only
