@@ -278,7 +278,8 @@ void Input::Apply(const Event& e, double gameTime) {
 
 const Touch& Input::GetTouch(int index) const {
     static const Touch none{};
-    return index >= 0 && index < touchCount_ ? touches_[index] : none;
+    if (index < 0 || index >= touchCount_) return none;
+    return touches_[index];
 }
 
 bool Input::GetKey(std::string_view name) const {
