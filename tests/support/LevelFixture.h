@@ -8,6 +8,9 @@
 #include "content/Content.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/InputScript.h"
+#include "core/ScriptPlayer.h"
+#include "core/Ui.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "level/TouchControl.h"
@@ -52,6 +55,21 @@ public:
         Frames(1);
     }
     TouchControl& Touch() { return *GameControl::Instance->GetComponent<TouchControl>(); }
+    // Plays an input script into the running game frame by frame, as --play does.
+    void Play(const std::string& text) {
+        InputScript script;
+        ASSERT_EQ(script.Parse(text), "");
+        ScriptPlayer player(script.commands, engine.input());
+        player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
+        player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
+        while (!player.finished()) {
+            ASSERT_EQ(player.Advance(engine.timeExact()), "");
+            engine.Frame(kDt, false);
+        }
+    }
+    static std::string World(SceneObject* o) {
+        return "world " + std::to_string(o->position().x) + " " + std::to_string(o->position().y);
+    }
 };
 
 }  // namespace sq
