@@ -83,33 +83,44 @@ TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
     EXPECT_FLOAT_EQ(Float("Sound"), 0.7f);
 }
 
-// Scoring in the level waits for pimples that pop; the unit tests score through the hub.
-TEST_F(UiFlowTest, PopFromTheLevelSelectAndBackByButtonAndByKey) {
-    Seed({{"TouchTypeSelected", 1}, {"ScoreTotal", 41}, {"LevelScore2", 11}});
+// In one-finger mode with the tutorial seen, a set is on screen and its bottom row always holds
+// a pimple near (1.15, -4.4): holding it pops it for a point, which the menu's total then counts.
+TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
+    Seed({{"TouchTypeSelected", 1}, {"OneFingerMode", 1}, {"TPimpleB", 1}, {"ScoreTotal", 41},
+          {"LevelScore2", 11}});
     dir.Write("pop.play",
               "wait 0.8\n"
               "tap-ui btnLevelSelect\n"
               "wait 0.6\n"
               "tap-ui btnPop\n"
               "wait 1.5\n"
+              "down 0 world 1.15 -4.4\n"
+              "wait 4\n"
+              "up 0\n"
+              "wait 0.3\n"
               "tap-ui txtScoreLevel\n"  // the in-level bar is up
               "wait 0.2\n"
               "tap-ui btnBack\n"
               "wait 1.2\n"
-              "tap-ui btnLevelSelect\n"
-              "wait 0.6\n"
-              "tap-ui btnPop\n"
-              "wait 1.5\n"
-              "key down Escape\n"
-              "wait 0.1\n"
-              "key up Escape\n"
-              "wait 1.2\n"
-              "tap-ui txtScoreStart\n"  // the start menu again
-              "wait 0.2\n");
+              "screenshot " +
+                  dir / "menu.png" +
+                  "\n"
+                  "tap-ui btnLevelSelect\n"
+                  "wait 0.6\n"
+                  "tap-ui btnPop\n"
+                  "wait 1.5\n"
+                  "key down Escape\n"
+                  "wait 0.1\n"
+                  "key up Escape\n"
+                  "wait 1.2\n"
+                  "tap-ui txtScoreStart\n"  // the start menu again
+                  "wait 0.2\n");
     RunResult r = Play("pop.play");
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_EQ(Int("ScoreTotal"), 41);
-    EXPECT_EQ(Int("LevelScore2"), 11);
+    EXPECT_EQ(Int("ScoreTotal"), 42);
+    EXPECT_EQ(Int("LevelScore2"), 12);
+    EXPECT_EQ(Int("AdCount"), 1);
+    EXPECT_EQ(PngSize("menu.png"), (std::pair<uint32_t, uint32_t>{1080, 1920}));
 }
 
 TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
