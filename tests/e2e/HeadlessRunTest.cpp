@@ -1,6 +1,7 @@
 // The program from the command line: headless runs, scripts, recordings and its errors.
 #include <gtest/gtest.h>
 
+#include "core/Prefs.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -47,20 +48,31 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
     }
 }
 
-// A session recorded and played back with the same seed draws the same last frame.
+// A session recorded and played back with the same seed plays the same game: through the menus
+// into "Pop", the tutorial pimple held until it pops, goo and dirt flying; the replay draws the
+// same last frame and stores the same point.
 TEST(HeadlessRun, RecordedSessionReplaysExactly) {
     TempDir dir("replay");
-    dir.Write("touches.play",
-              "wait 0.3\ndown 0 540 1500\nwait 0.2\nmove 0 560 1480\nwait 0.5\nup 0\nwait 0.3\n");
-    std::string common = "--headless --scene Pop --seed 5 --window 360x640 ";
-    RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " + dir / "touches.play" +
-                            " --record " + dir / "rec.play" + " --screenshot " + dir / "a.png");
+    dir.Write("session.play",
+              "wait 0.8\ntap-ui btnOneFinger\nwait 0.2\ntap-ui btnConfirmTouchType\nwait 0.4\n"
+              "tap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\nwait 1.5\n"
+              "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
+              "wait 0.6\n");
+    std::string common = "--headless --seed 5 --window 360x640 ";
+    RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " +
+                            dir / "session.play" + " --record " + dir / "rec.play" +
+                            " --screenshot " + dir / "a.png");
     ASSERT_EQ(rec.code, 0) << rec.output;
     RunResult play = RunGame(common + "--data-dir " + dir / "b" + " --play " + dir / "rec.play" +
                              " --screenshot " + dir / "b.png");
     ASSERT_EQ(play.code, 0) << play.output;
     EXPECT_NE(dir.Read("rec.play").find("down 0"), std::string::npos);
     EXPECT_TRUE(dir.Read("a.png") == dir.Read("b.png"));
+    for (const char* data : {"a", "b"}) {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir / (std::string(data) + "/prefs.db")));
+        EXPECT_EQ(prefs.GetInt("ScoreTotal"), 1) << data;
+    }
 }
 
 }  // namespace
