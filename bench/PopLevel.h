@@ -17,8 +17,8 @@ namespace sq {
 struct PopLevel {
     static constexpr float kDt = 1 / 60.0f;
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("squish-bench-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("squish-bench-" + std::to_string(::getpid()));
     bool made = std::filesystem::create_directories(dir);
     Engine engine;
 

@@ -30,7 +30,9 @@ int Fail(const std::string& message) {
 }
 
 // SDL's y runs down; the engine's runs up.
-Vec2 ToEngine(const Renderer& r, float x, float y) { return {x, r.height - y}; }
+Vec2 ToEngine(const Renderer& r, float x, float y) {
+    return {x, r.height - y};
+}
 
 // Window coordinates to output pixels (they differ on high-DPI screens).
 Vec2 WindowToPixels(SDL_Window* w, const Renderer& r, int x, int y) {
@@ -39,7 +41,9 @@ Vec2 WindowToPixels(SDL_Window* w, const Renderer& r, int x, int y) {
     return ToEngine(r, x * float(r.width) / ww, y * float(r.height) / wh);
 }
 
-std::string KeyName(const SDL_KeyboardEvent& k) { return SDL_GetKeyName(k.keysym.sym); }
+std::string KeyName(const SDL_KeyboardEvent& k) {
+    return SDL_GetKeyName(k.keysym.sym);
+}
 
 // Feeds one SDL event to the engine; false when the program should end.
 bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& background) {
@@ -49,10 +53,12 @@ bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& b
         case SDL_QUIT:
             return false;
         case SDL_FINGERDOWN:
-            in.FingerDown(e.tfinger.fingerId, ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
+            in.FingerDown(e.tfinger.fingerId,
+                          ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
             break;
         case SDL_FINGERMOTION:
-            in.FingerMove(e.tfinger.fingerId, ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
+            in.FingerMove(e.tfinger.fingerId,
+                          ToEngine(r, e.tfinger.x * r.width, e.tfinger.y * r.height));
             break;
         case SDL_FINGERUP:
             in.FingerUp(e.tfinger.fingerId);
@@ -102,7 +108,8 @@ bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& b
 // not pretend to play there.
 bool HasDisplay(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError() + " (no display? try --headless)";
+        error = std::string("cannot open a window: ") + SDL_GetError() +
+                " (no display? try --headless)";
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -148,7 +155,8 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
     for (;;) {
         SDL_Event e;
         bool keepGoing = true;
-        while (SDL_PollEvent(&e)) keepGoing = keepGoing && HandleEvent(engine, window, e, background);
+        while (SDL_PollEvent(&e))
+            keepGoing = keepGoing && HandleEvent(engine, window, e, background);
         if (!keepGoing) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / SDL_GetPerformanceFrequency();
@@ -191,7 +199,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    if (!opt.log.empty() && !Log::OpenFile(opt.log)) return Fail("cannot open the log file " + opt.log);
+    if (!opt.log.empty() && !Log::OpenFile(opt.log))
+        return Fail("cannot open the log file " + opt.log);
 
     if (opt.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -241,7 +250,8 @@ int main(int argc, char** argv) {
             return renderer.SaveScreenshot(path);
         };
         ScriptPlayer* playerPtr = opt.play.empty() ? nullptr : &player;
-        status = opt.headless ? RunHeadless(engine, opt, playerPtr) : RunWindow(engine, opt, playerPtr);
+        status =
+            opt.headless ? RunHeadless(engine, opt, playerPtr) : RunWindow(engine, opt, playerPtr);
         if (!WriteRecording(opt, engine)) status = Fail("cannot write the recording " + opt.record);
         engine.prefs().Close();
         engine.audio().Shutdown();

@@ -18,8 +18,8 @@ namespace {
 // so nothing stops it on its way to the nozzle. Pores are only for touch queries.
 void SetPhysicsLayers() {
     PhysicsLayers::Set({"Default", "Pore", "Effect01", "Effect02", "Effect03", "Effect04",
-                        "VacuumableBody", "Flathead", "Vacuum", "Ground01", "Ground02",
-                        "Ground03", "Ground04"});
+                        "VacuumableBody", "Flathead", "Vacuum", "Ground01", "Ground02", "Ground03",
+                        "Ground04"});
     auto L = PhysicsLayers::NameToLayer;
     for (int a = 1; a < PhysicsLayers::kCount; ++a)
         for (int b = a; b < PhysicsLayers::kCount; ++b) PhysicsLayers::SetCollision(a, b, false);
@@ -36,8 +36,8 @@ void SetPhysicsLayers() {
 
 void SetProjectTables() {
     // Drawing order, back to front. A lower pore row is nearer the viewer, so it draws later.
-    SortingLayers::Set({"Background", "Default", "Pore01", "Pore02", "Pore03", "Pore04", "Banner",
-                        "Tutorial"});
+    SortingLayers::Set(
+        {"Background", "Default", "Pore01", "Pore02", "Pore03", "Pore04", "Banner", "Tutorial"});
     SetPhysicsLayers();
 }
 

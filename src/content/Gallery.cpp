@@ -15,9 +15,9 @@ namespace sq {
 
 namespace {
 constexpr int kColumns = 12;
-constexpr float kMargin = 12;     // canvas pixels around the grid
-constexpr float kLabel = 22;      // height of a name under its sprite
-constexpr float kCellPad = 6;     // room between a sprite and its neighbours
+constexpr float kMargin = 12;  // canvas pixels around the grid
+constexpr float kLabel = 22;   // height of a name under its sprite
+constexpr float kCellPad = 6;  // room between a sprite and its neighbours
 const Rgba kBackground{0.16f, 0.15f, 0.2f, 1};
 const Rgba kCellColour{0.24f, 0.23f, 0.3f, 1};
 }  // namespace

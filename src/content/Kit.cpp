@@ -18,6 +18,8 @@ SceneObject* MakeSprite(Engine& engine, const std::string& name, std::string_vie
     return o;
 }
 
-SpriteRenderer* SpriteOf(SceneObject* object) { return object->GetComponent<SpriteRenderer>(); }
+SpriteRenderer* SpriteOf(SceneObject* object) {
+    return object->GetComponent<SpriteRenderer>();
+}
 
 }  // namespace sq

@@ -58,7 +58,8 @@ SceneObject* BuildPimpleStatic(Engine& engine) {
     // The head sits down into the crest of the bump, as on the live pimple at rest.
     SceneObject* head =
         MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.42f, 0}, "Default", 1);
-    SceneObject* emptied = MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, "Default", 1);
+    SceneObject* emptied =
+        MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, "Default", 1);
     return StaticPore(root, "Pimple", head, emptied);
 }
 

@@ -9,7 +9,7 @@ namespace sq {
 
 namespace {
 
-constexpr float kLoop = 1.6f;  // seconds a gesture takes before it starts over
+constexpr float kLoop = 1.6f;        // seconds a gesture takes before it starts over
 constexpr float kPinchReach = 0.9f;  // where the pinching fingertips start, left and right
 
 AnimationTrack Shown(SceneObject* hand, AnimationTrack::Keys<float> alpha) {
@@ -25,8 +25,9 @@ AnimationTrack Moves(SceneObject* hand, AnimationTrack::Keys<Vec3> path) {
 }
 
 AnimationTrack Presses(SceneObject* hand, AnimationTrack::Keys<float> scale) {
-    return AnimationTrack::Float(std::move(scale),
-                                 [hand](float s) { hand->localScale = {s, s, 1}; });
+    return AnimationTrack::Float(std::move(scale), [hand](float s) {
+        hand->localScale = {s, s, 1};
+    });
 }
 
 }  // namespace
@@ -50,10 +51,11 @@ SceneObject* BuildTutorial(Engine& engine) {
     anim->AddState(0, "TutorialPimple", kLoop, true)
         .Track(Shown(hand, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}}))
         .Track(Shown(other, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}}))
-        .Track(Moves(hand, {{0, {kPinchReach, 0, 0}}, {0.3f, {kPinchReach, 0, 0}},
-                            {1.1f, {0.35f, 0, 0}}}))
-        .Track(Moves(other, {{0, {-kPinchReach, 0, 0}}, {0.3f, {-kPinchReach, 0, 0}},
-                             {1.1f, {-0.35f, 0, 0}}}))
+        .Track(Moves(
+            hand, {{0, {kPinchReach, 0, 0}}, {0.3f, {kPinchReach, 0, 0}}, {1.1f, {0.35f, 0, 0}}}))
+        .Track(Moves(
+            other,
+            {{0, {-kPinchReach, 0, 0}}, {0.3f, {-kPinchReach, 0, 0}}, {1.1f, {-0.35f, 0, 0}}}))
         .Track(Presses(hand, {{0, 1}}))
         .Track(Presses(other, {{0, 1}}));
     // A finger takes the hair and drags it up and away.

@@ -29,7 +29,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: squish [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n"
+    return "usage: squish [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames "
+           "N]\n"
            "              [--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n"
            "              [--log FILE] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"

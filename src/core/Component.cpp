@@ -5,10 +5,16 @@
 
 namespace sq {
 
-void Component::StartRoutine(Routine routine) { engine().Schedule(routine.Release(), this); }
+void Component::StartRoutine(Routine routine) {
+    engine().Schedule(routine.Release(), this);
+}
 
-void Component::StopAllRoutines() { engine().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    engine().StopRoutines(this);
+}
 
-Engine& Component::engine() const { return *object->engine; }
+Engine& Component::engine() const {
+    return *object->engine;
+}
 
 }  // namespace sq

@@ -59,7 +59,9 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool Engine::SceneExists(const std::string& name) const { return scenes_.count(name) != 0; }
+bool Engine::SceneExists(const std::string& name) const {
+    return scenes_.count(name) != 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
@@ -112,7 +114,9 @@ void Engine::Remove(SceneObject* object) {
     removeQueue_.push_back(object);
 }
 
-void Engine::SurviveLoads(SceneObject* object) { object->root()->survivesLoads_ = true; }
+void Engine::SurviveLoads(SceneObject* object) {
+    object->root()->survivesLoads_ = true;
+}
 
 namespace {
 template <class Slots, class Match>
@@ -243,7 +247,7 @@ void Engine::RunRoutines() {
     for (size_t i = 0; i < routines_.size(); ++i) {
         if (!routines_[i].handle || time_ + kTimeSlack < routines_[i].wakeAt) continue;
         Routine::Handle h = routines_[i].handle;
-        h.resume();  // may start routines, which grows the vector
+        h.resume();                          // may start routines, which grows the vector
         if (!routines_[i].handle) continue;  // stopped by itself
         if (h.done()) {
             h.destroy();
@@ -272,7 +276,8 @@ void Engine::DestroyTree(SceneObject* o) {
         c->OnDestroy();
     }
     for (auto& c : o->components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(components_.begin(), components_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
         std::erase(unawoken_, c.get());
         std::erase(startQueue_, c.get());
     }

@@ -38,7 +38,9 @@ void Log::CloseFile() {
     File() = nullptr;
 }
 
-const std::vector<std::string>& Log::Lines() { return Sink(); }
+const std::vector<std::string>& Log::Lines() {
+    return Sink();
+}
 
 bool Log::Contains(std::string_view text) {
     for (const auto& l : Sink())
@@ -46,6 +48,8 @@ bool Log::Contains(std::string_view text) {
     return false;
 }
 
-void Log::Clear() { Sink().clear(); }
+void Log::Clear() {
+    Sink().clear();
+}
 
 }  // namespace sq

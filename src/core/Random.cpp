@@ -9,7 +9,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -34,7 +36,9 @@ float Random::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -42,7 +46,8 @@ int Random::Range(int a, int b) {
     // Rejection keeps every integer equally likely.
     uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t r;
-    do r = NextU32(); while (r >= limit);
+    do r = NextU32();
+    while (r >= limit);
     return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 

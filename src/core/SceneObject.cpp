@@ -34,7 +34,9 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 }
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
@@ -111,6 +113,8 @@ void SceneObject::AttachComponent(Component* c) {
     c->OnAttached();
 }
 
-SceneObject* ObjectRef::get() const { return generation ? Engine::Get().Resolve(*this) : nullptr; }
+SceneObject* ObjectRef::get() const {
+    return generation ? Engine::Get().Resolve(*this) : nullptr;
+}
 
 }  // namespace sq

@@ -64,7 +64,8 @@ SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, Vec3 position, 
     if (tag == "EffectSqueezeStatic")
         obj->GetComponent<EffectSqueezeStatic>()->Place(LayerPhysics(layerPosition), sortLayer);
     if (tag == "EffectHairStatic")
-        obj->GetComponent<EffectHairStatic>()->Place(LayerPhysics(layerPosition), sortLayer, xOffset);
+        obj->GetComponent<EffectHairStatic>()->Place(LayerPhysics(layerPosition), sortLayer,
+                                                     xOffset);
     if (tag == "DirtPop")
         obj->GetComponent<ObjectExploder>()->Explode(LayerPhysics(layerPosition), sortLayer,
                                                      static_cast<int>(xOffset));
@@ -77,11 +78,16 @@ int ObjectPooler::LayerPhysics(int pLayer) {
 
 std::string ObjectPooler::SortLayerName(int sLayer) {
     switch (sLayer) {
-        case 0: return "Pore01";
-        case 1: return "Pore02";
-        case 2: return "Pore03";
-        case 3: return "Pore04";
-        default: return "Error";
+        case 0:
+            return "Pore01";
+        case 1:
+            return "Pore02";
+        case 2:
+            return "Pore03";
+        case 3:
+            return "Pore04";
+        default:
+            return "Error";
     }
 }
 

@@ -70,7 +70,9 @@ void SceneControl::ShowTutorial(const TutorialEntry& entry) {
     if (auto* anim = tutorial->GetComponent<AnimatorController>()) anim->Play(entry.state, 0, 0);
 }
 
-float SceneControl::getNextPos() { return engine().random.Range(-0.05f, 0.05f); }
+float SceneControl::getNextPos() {
+    return engine().random.Range(-0.05f, 0.05f);
+}
 
 void SceneControl::PlacePores() {
     Random& random = engine().random;

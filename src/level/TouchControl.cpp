@@ -21,7 +21,9 @@ constexpr float kTouchRadius = 0.5f;
 
 // A cancelled touch (the system took it: a notification shade, a call) ends like a lifted one,
 // or a two-finger side would stay pressed and block every later selection in the level.
-bool Ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Ended(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 const char* LiveTag(const std::string& staticTag) {
     if (staticTag == "PimpleStatic") return "Pimple";

@@ -61,11 +61,16 @@ void GameControl::Start() {
 
 const char* GameControl::SceneName(int scene) {
     switch (scene) {
-        case 1: return "Pluck";
-        case 2: return "Pop";
-        case 3: return "Squeeze";
-        case 4: return "Random";
-        default: return "Main";
+        case 1:
+            return "Pluck";
+        case 2:
+            return "Pop";
+        case 3:
+            return "Squeeze";
+        case 4:
+            return "Random";
+        default:
+            return "Main";
     }
 }
 
@@ -100,7 +105,9 @@ void GameControl::ScorePoint() {
     if (UIControl::Instance) UIControl::Instance->ScorePoint();
 }
 
-void GameControl::PlaySound() { GetComponent<SoundManager>()->PlaySound(); }
+void GameControl::PlaySound() {
+    GetComponent<SoundManager>()->PlaySound();
+}
 
 void GameControl::ChangeTouchType() {
     if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ChangeTouchType();

@@ -334,7 +334,9 @@ void UIControl::ShowAdPanel() {
     Show(panelAds, true);
 }
 
-void UIControl::HideAdPanel() { SetAdPanelLive(false); }
+void UIControl::HideAdPanel() {
+    SetAdPanelLive(false);
+}
 
 void UIControl::DisableAdPanel() {
     Show(panelAds, false);

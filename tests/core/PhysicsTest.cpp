@@ -37,8 +37,10 @@ void SetTestLayers() {
                         "VacuumableBody", "Flathead", "Vacuum", "Ground"});
     for (int a = 1; a < PhysicsLayers::kCount; ++a)
         for (int b = a; b < PhysicsLayers::kCount; ++b) PhysicsLayers::SetCollision(a, b, false);
-    const char* pairs[][2] = {{"Effect01", "Effect01"}, {"Effect01", "Ground"},
-                              {"Effect02", "Ground"},   {"VacuumableBody", "Vacuum"},
+    const char* pairs[][2] = {{"Effect01", "Effect01"},
+                              {"Effect01", "Ground"},
+                              {"Effect02", "Ground"},
+                              {"VacuumableBody", "Vacuum"},
                               {"Flathead", "Vacuum"}};
     for (auto& p : pairs) PhysicsLayers::SetCollision(L(p[0]), L(p[1]), true);
 }

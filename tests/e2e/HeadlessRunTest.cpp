@@ -59,9 +59,8 @@ TEST(HeadlessRun, RecordedSessionReplaysExactly) {
               "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
               "wait 0.6\n");
     std::string common = "--headless --seed 5 --window 360x640 ";
-    RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " +
-                            dir / "session.play" + " --record " + dir / "rec.play" +
-                            " --screenshot " + dir / "a.png");
+    RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " + dir / "session.play" +
+                            " --record " + dir / "rec.play" + " --screenshot " + dir / "a.png");
     ASSERT_EQ(rec.code, 0) << rec.output;
     RunResult play = RunGame(common + "--data-dir " + dir / "b" + " --play " + dir / "rec.play" +
                              " --screenshot " + dir / "b.png");

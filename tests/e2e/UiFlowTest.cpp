@@ -86,7 +86,10 @@ TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
 // In one-finger mode with the tutorial seen, a set is on screen and its bottom row always holds
 // a pimple near (1.15, -4.4): holding it pops it for a point, which the menu's total then counts.
 TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
-    Seed({{"TouchTypeSelected", 1}, {"OneFingerMode", 1}, {"TPimpleB", 1}, {"ScoreTotal", 41},
+    Seed({{"TouchTypeSelected", 1},
+          {"OneFingerMode", 1},
+          {"TPimpleB", 1},
+          {"ScoreTotal", 41},
           {"LevelScore2", 11}});
     dir.Write("pop.play",
               "wait 0.8\n"

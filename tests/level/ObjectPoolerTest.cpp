@@ -36,7 +36,7 @@ TEST_F(ObjectPoolerTest, RowsNameSortingAndPhysicsLayers) {
     };
     const Case cases[] = {{0, "Pore01", "Effect01"}, {1, "Pore02", "Effect02"},
                           {2, "Pore03", "Effect03"}, {3, "Pore04", "Effect04"},
-                          {4, "Error", nullptr},      {-1, "Error", nullptr}};
+                          {4, "Error", nullptr},     {-1, "Error", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(ObjectPooler::SortLayerName(c.row), c.sort);

@@ -30,7 +30,7 @@ TEST_F(GameControlTest, DailyAdCounterRestore) {
         int expected;
     };
     const Case cases[] = {
-        {nullptr, -1, 0}, {"2024-3-7", 7, 7}, {"2024-3-7", 30, 15},
+        {nullptr, -1, 0},    {"2024-3-7", 7, 7},   {"2024-3-7", 30, 15},
         {"2024-3-6", 30, 0}, {"2024-03-07", 7, 0},  // compared as text
         {"2024-3-7", -1, 0},
     };

@@ -38,9 +38,8 @@ public:
         std::vector<SceneObject*> out;
         for (SceneObject* o : ObjectPooler::Instance->poolDictionary.at(tag).items)
             if (o->activeSelf()) out.push_back(o);
-        std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
-            return Row(a) < Row(b);
-        });
+        std::sort(out.begin(), out.end(),
+                  [](SceneObject* a, SceneObject* b) { return Row(a) < Row(b); });
         return out;
     }
     static int Row(SceneObject* staticPore) {
