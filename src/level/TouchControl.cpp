@@ -233,6 +233,7 @@ void TouchControl::TKZComplete() {
 void TouchControl::SetCanTouch(bool tf) {
     canTouch = tf;
     EndTouch();
+    ReleaseSides();
 }
 
 void TouchControl::StartLevel() {
@@ -244,6 +245,14 @@ void TouchControl::StartLevel() {
     staticObject = {};
     popStarted = false;
     canTouch = true;
+    ReleaseSides();
+}
+
+void TouchControl::ReleaseSides() {
+    // While touching is off no finger is read, not even one lifting, and a new set begins with no
+    // finger on its pores: a side left pressed would keep every later tap from taking a pore.
+    pressLeft = false;
+    pressRight = false;
 }
 
 }  // namespace sq

@@ -64,6 +64,7 @@ private:
     SceneObject& ChooseHit() const;
     bool SwapForLive(SceneObject& hit, const char* live);
     void PutBackStatic();
+    void ReleaseSides();
 
     std::vector<Collider2D*> hits_;  // reused by every hit test
 };
