@@ -69,8 +69,8 @@ void TouchControl::OneFingerStep() {
     }
     if (touchStarted) {
         Vec2 p = getTouchPosition(t.position);
-        // A held finger squeezes from both sides at once: the pores clamp a squeeze of 1 to full
-        // pressure, and the right side's -1 comes out of ApplyForce as 1 too.
+        // A held finger squeezes from both sides at full pressure: the pores scale a squeeze by
+        // 5.75 and clamp it to 1, so 1 is full, and the right's -1 leaves ApplyForce as 1 too.
         leftOffset.x = 1;
         touchOffset = p - touchOrigin;
         rightOffset.x = -1;
@@ -157,7 +157,7 @@ SceneObject& TouchControl::ChooseHit() const {
             best = d;
             chosen = i;
         }
-        // A hair is a small patch of skin under a long strand, so a touch that reaches it at all
+        // A hair is a small patch of skin with a long strand, so a touch that reaches it at all
         // is meant for it, though a bigger pore beside it may be nearer. Not while a pore gives:
         // then only that pore can be taken, and a hair in reach would swallow the touch.
         if ((o.tag == "Hair" || o.tag == "HairStatic") && !popStarted) return o;
