@@ -235,94 +235,121 @@ void Physics::Unbuild(Collider2D& c) {
 }
 
 void Physics::SyncCollider(Collider2D& c, bool refilter) {
-    SceneObject& o = *c.object;
     if (!Live(c)) {
-        if (c.fixture_) Unbuild(c);
-        if (c.pairs_) DropPairs(c);
+        Retire(c);
         return;
     }
+    Rigidbody2D* rb = BodyOf(c);
+    const Placement at = Place(c, rb);
+    if (c.ownBody_) FollowOwnBody(c, rb != nullptr);
+    if (c.fixture_ && rb == c.rb_ && IsBuiltAs(c, at)) {
+        Refilter(c, refilter);
+        return;
+    }
+    Build(c, rb, at);
+}
+
+void Physics::Retire(Collider2D& c) {
+    if (c.fixture_) Unbuild(c);
+    if (c.pairs_) DropPairs(c);
+}
+
+Rigidbody2D* Physics::BodyOf(const Collider2D& c) {
     // A body on the collider's own object is always the nearest; others are looked up again,
     // since a parent may have changed.
-    Rigidbody2D* rb = c.rb_ && c.rb_->object == &o ? c.rb_ : FindBody(o);
+    const SceneObject& o = *c.object;
+    return c.rb_ && c.rb_->object == &o ? c.rb_ : FindBody(o);
+}
 
+Physics::Placement Physics::Place(const Collider2D& c, const Rigidbody2D* rb) {
+    const SceneObject& o = *c.object;
     Vec3 s = WorldScale(o);
-    Vec2 center{c.offset.x * s.x, c.offset.y * s.y};
-    float angle = 0;
+    Placement at{{c.offset.x * s.x, c.offset.y * s.y}, 0, {}};
     if (rb && rb->object != &o) {
         const SceneObject& root = *rb->object;
         float rootRot = root.rotation();
-        angle = o.rotation() - rootRot;
-        center = Rotate(o.position().xy() - root.position().xy(), -rootRot) + Rotate(center, angle);
+        at.angle = o.rotation() - rootRot;
+        at.center = Rotate(o.position().xy() - root.position().xy(), -rootRot) +
+                    Rotate(at.center, at.angle);
     }
-    Vec2 half;
     if (c.shape_ == Collider2D::Shape::Box) {
-        Vec2 size = static_cast<BoxCollider2D&>(c).size;
-        half = {std::max(std::fabs(size.x * s.x) * 0.5f, kMinHalfExtent),
-                std::max(std::fabs(size.y * s.y) * 0.5f, kMinHalfExtent)};
+        Vec2 size = static_cast<const BoxCollider2D&>(c).size;
+        at.half = {std::max(std::fabs(size.x * s.x) * 0.5f, kMinHalfExtent),
+                   std::max(std::fabs(size.y * s.y) * 0.5f, kMinHalfExtent)};
     } else {
-        float r =
-            static_cast<CircleCollider2D&>(c).radius * std::max(std::fabs(s.x), std::fabs(s.y));
-        half = {r, r};
+        float r = static_cast<const CircleCollider2D&>(c).radius *
+                  std::max(std::fabs(s.x), std::fabs(s.y));
+        at.half = {r, r};
     }
+    return at;
+}
 
-    if (c.ownBody_) {
-        auto [p, r] = WorldPose(o);
-        if (rb || p != c.lastPos_ || r != c.lastRot_) {
-            if (rb) {
-                Unbuild(c);
-            } else {
-                c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDeg2Rad);
-                c.lastPos_ = p;
-                c.lastRot_ = r;
-            }
-        }
-    }
-    if (c.fixture_ && rb == c.rb_ && center == c.builtCenter_ && angle == c.builtAngle_ &&
-        half == c.builtHalf_ && c.isTrigger == c.builtTrigger_) {
-        if (refilter || o.layer() != c.builtLayer_) {
-            c.builtLayer_ = o.layer();
-            c.fixture_->SetFilterData(FilterFor(c.builtLayer_, c.builtTrigger_));
-        }
+void Physics::FollowOwnBody(Collider2D& c, bool joinsBody) {
+    // A collider that has come under a body gives its own static one up and is built anew.
+    if (joinsBody) {
+        Unbuild(c);
         return;
     }
+    auto [p, r] = WorldPose(*c.object);
+    if (p == c.lastPos_ && r == c.lastRot_) return;
+    c.ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDeg2Rad);
+    c.lastPos_ = p;
+    c.lastRot_ = r;
+}
 
+bool Physics::IsBuiltAs(const Collider2D& c, const Placement& at) {
+    return at.center == c.builtCenter_ && at.angle == c.builtAngle_ && at.half == c.builtHalf_ &&
+           c.isTrigger == c.builtTrigger_;
+}
+
+void Physics::Refilter(Collider2D& c, bool matrixChanged) {
+    int layer = c.object->layer();
+    if (!matrixChanged && layer == c.builtLayer_) return;
+    c.builtLayer_ = layer;
+    c.fixture_->SetFilterData(FilterFor(layer, c.builtTrigger_));
+}
+
+void Physics::Build(Collider2D& c, Rigidbody2D* rb, const Placement& at) {
     if (c.fixture_) Unbuild(c);
     c.rb_ = rb;
-    b2Body* host = rb ? rb->body_ : nullptr;
-    if (!host) {
-        b2BodyDef d;
-        auto [p, r] = WorldPose(o);
-        d.position.Set(p.x, p.y);
-        d.angle = r * kDeg2Rad;
-        c.lastPos_ = p;
-        c.lastRot_ = r;
-        c.ownBody_ = host = world_->world.CreateBody(&d);
-    }
+    b2Body* host = rb && rb->body_ ? rb->body_ : OwnBody(c);
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef fd;
     if (c.shape_ == Collider2D::Shape::Box) {
-        box.SetAsBox(half.x, half.y, b2Vec2(center.x, center.y), angle * kDeg2Rad);
+        box.SetAsBox(at.half.x, at.half.y, b2Vec2(at.center.x, at.center.y), at.angle * kDeg2Rad);
         fd.shape = &box;
     } else {
-        circle.m_radius = half.x;
-        circle.m_p.Set(center.x, center.y);
+        circle.m_radius = at.half.x;
+        circle.m_p.Set(at.center.x, at.center.y);
         fd.shape = &circle;
     }
+    const int layer = c.object->layer();
     fd.density = 1;
     fd.isSensor = c.isTrigger;
-    fd.filter = FilterFor(o.layer(), c.isTrigger);
+    fd.filter = FilterFor(layer, c.isTrigger);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = host->CreateFixture(&fd);
-    c.builtCenter_ = center;
-    c.builtAngle_ = angle;
-    c.builtHalf_ = half;
+    c.builtCenter_ = at.center;
+    c.builtAngle_ = at.angle;
+    c.builtHalf_ = at.half;
     c.builtTrigger_ = c.isTrigger;
-    c.builtLayer_ = o.layer();
+    c.builtLayer_ = layer;
     if (rb) {
         rb->massDirty_ = true;
         host->SetAwake(true);
     }
+}
+
+b2Body* Physics::OwnBody(Collider2D& c) {
+    b2BodyDef d;
+    auto [p, r] = WorldPose(*c.object);
+    d.position.Set(p.x, p.y);
+    d.angle = r * kDeg2Rad;
+    c.lastPos_ = p;
+    c.lastRot_ = r;
+    c.ownBody_ = world_->world.CreateBody(&d);
+    return c.ownBody_;
 }
 
 void Physics::ApplyMass(Rigidbody2D& rb) {

@@ -86,6 +86,12 @@ private:
         float fraction;
         Collider2D* collider;
     };
+    // A collider's fixture in its body's frame.
+    struct Placement {
+        Vec2 center;
+        float angle;
+        Vec2 half;  // half the box's size; a circle's radius in both
+    };
 
     void Add(Rigidbody2D* rb);
     void Remove(Rigidbody2D* rb);
@@ -96,7 +102,18 @@ private:
 
     void Sync();
     void SyncBody(Rigidbody2D& rb);
+    // Brings one collider's fixture up to date; `refilter` after a change of the layer matrix.
     void SyncCollider(Collider2D& c, bool refilter);
+    // A collider switched off leaves the world and its trigger overlaps.
+    void Retire(Collider2D& c);
+    static Rigidbody2D* BodyOf(const Collider2D& c);
+    static Placement Place(const Collider2D& c, const Rigidbody2D* rb);
+    // Moves the static body of a collider without a Rigidbody2D with its object.
+    void FollowOwnBody(Collider2D& c, bool joinsBody);
+    static bool IsBuiltAs(const Collider2D& c, const Placement& at);
+    void Refilter(Collider2D& c, bool matrixChanged);
+    void Build(Collider2D& c, Rigidbody2D* rb, const Placement& at);
+    b2Body* OwnBody(Collider2D& c);
     void Unbuild(Collider2D& c);
     void ApplyMass(Rigidbody2D& rb);
     void ApplyFields();

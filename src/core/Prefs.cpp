@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/Log.h"
 
@@ -150,6 +151,9 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
         {&get_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
         {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&begin_, "BEGIN"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const auto& k : kept) {
         rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.stmt, nullptr);
@@ -159,7 +163,7 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
 }
 
 void Prefs::Close() {
-    for (sqlite3_stmt** stmt : {&has_, &get_, &set_, &delete_}) {
+    for (sqlite3_stmt** stmt : {&has_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -180,10 +184,45 @@ bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) c
 void Prefs::Write(const std::string& key, const char* kind, sqlite3_stmt* stmt) {
     Reuse reuse{stmt};
     if (!stmt) return;
+    if (batchFailed_) {
+        // SQLite may have ended the transaction on the error: tried now, it would be kept alone.
+        Log::Line("prefs: cannot save '" + key + "' (a write grouped with it failed)");
+        return;
+    }
     BindText(stmt, 1, key);
     if (kind) sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
+    if (sqlite3_step(stmt) == SQLITE_DONE) return;
+    Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
+    batchFailed_ = batchDepth_ > 0;
+}
+
+bool Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
+    Reuse reuse{stmt};
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    why = sqlite3_errmsg(db_);
+    return false;
+}
+
+void Prefs::BeginBatch() {
+    if (batchDepth_++ > 0 || !begin_) return;
+    std::string why;
+    if (!Run(begin_, why))
+        Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
+}
+
+void Prefs::EndBatch() {
+    if (--batchDepth_ > 0 || !db_) return;
+    const bool failed = std::exchange(batchFailed_, false);
+    // Not open when BEGIN failed (the writes were saved one by one) or SQLite ended it on an error.
+    const bool open = !sqlite3_get_autocommit(db_);
+    std::string why;
+    if (!failed) {
+        if (!open || Run(commit_, why)) return;
+        Log::Line("prefs: cannot save the grouped writes (" + why + "); none is kept");
+    } else {
+        Log::Line("prefs: the writes grouped with the failed one are undone");
+    }
+    if (open && !Run(rollback_, why)) Log::Line("prefs: cannot undo them (" + why + ")");
 }
 
 bool Prefs::HasKey(const std::string& key) const {

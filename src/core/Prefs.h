@@ -1,6 +1,7 @@
 #pragma once
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
-// before it returns, so a process killed right after keeps it.
+// before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
+// are committed together when it ends.
 #include <string>
 
 struct sqlite3;
@@ -10,6 +11,21 @@ namespace sq {
 
 class Prefs {
 public:
+    // Groups the sets and deletes of one operation into one transaction, committed and synced when
+    // the outermost batch ends: one sync for them all instead of one each. Batches nest, the inner
+    // ones joining the outer. Reads inside see the writes made so far. When a write fails, the
+    // batch's other writes are undone (and those after it not tried), so none or all are kept.
+    class Batch {
+    public:
+        explicit Batch(Prefs& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
+        ~Batch() { prefs_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     Prefs() = default;
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -43,12 +59,21 @@ private:
     // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
     bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
     void Write(const std::string& key, const char* kind, sqlite3_stmt* stmt);
+    void BeginBatch();
+    void EndBatch();
+    // Steps a kept statement that returns no rows; false, with `why` set, when it fails.
+    bool Run(sqlite3_stmt* stmt, std::string& why);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
 };
 
 }  // namespace sq

@@ -69,6 +69,8 @@ void TouchControl::OneFingerStep() {
     }
     if (touchStarted) {
         Vec2 p = getTouchPosition(t.position);
+        // A held finger squeezes from both sides at full pressure: the pores scale a squeeze by
+        // 5.75 and clamp it to 1, so 1 is full, and the right's -1 leaves ApplyForce as 1 too.
         leftOffset.x = 1;
         touchOffset = p - touchOrigin;
         rightOffset.x = -1;
@@ -82,41 +84,50 @@ void TouchControl::TwoFingerStep() {
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         Vec2 p = getTouchPosition(t.position);
-        if (t.phase == TouchPhase::Began) {
-            if (!pressLeft && !pressRight) {
-                touchOrigin = p;
-                CheckTouch();
-            }
-            if (touchStarted) {
-                touchCenter = t.fingerId;
-                touchOrigin = p;
-            }
-            if (p.x < touchMiddle && touchStarted) {
-                touchLeft = t.fingerId;
-                pressLeft = true;
-                originLeft = p;
-            } else if (p.x >= touchMiddle && touchStarted) {
-                touchRight = t.fingerId;
-                pressRight = true;
-                originRight = p;
-            }
-        }
-        if (pressLeft && t.fingerId == touchLeft) leftOffset = p - originLeft;
-        if (pressRight && t.fingerId == touchRight) rightOffset = p - originRight;
-        if (t.fingerId == touchCenter) touchOffset = p - touchOrigin;
+        if (t.phase == TouchPhase::Began) FingerDown(t.fingerId, p);
+        TrackFinger(t.fingerId, p);
         if (touchStarted) ApplyForce();
-        if (Ended(t.phase)) {
-            if (pressLeft && t.fingerId == touchLeft) {
-                pressLeft = false;
-                leftOffset = {};
-            }
-            if (pressRight && t.fingerId == touchRight) {
-                pressRight = false;
-                rightOffset = {};
-            }
-            if (!pressLeft && !pressRight && touchStarted) EndTouch();
-        }
+        if (Ended(t.phase)) FingerUp(t.fingerId);
     }
+}
+
+void TouchControl::FingerDown(int fingerId, Vec2 p) {
+    // A new pore is taken only while no side is down; a finger landing during the work joins it.
+    if (!pressLeft && !pressRight) {
+        touchOrigin = p;
+        CheckTouch();
+    }
+    if (!touchStarted) return;
+    touchCenter = fingerId;
+    touchOrigin = p;
+    // The side is the half of the pore it lands on; a second finger there takes the side over.
+    if (p.x < touchMiddle) {
+        touchLeft = fingerId;
+        pressLeft = true;
+        originLeft = p;
+    } else {
+        touchRight = fingerId;
+        pressRight = true;
+        originRight = p;
+    }
+}
+
+void TouchControl::TrackFinger(int fingerId, Vec2 p) {
+    if (pressLeft && fingerId == touchLeft) leftOffset = p - originLeft;
+    if (pressRight && fingerId == touchRight) rightOffset = p - originRight;
+    if (fingerId == touchCenter) touchOffset = p - touchOrigin;
+}
+
+void TouchControl::FingerUp(int fingerId) {
+    if (pressLeft && fingerId == touchLeft) {
+        pressLeft = false;
+        leftOffset = {};
+    }
+    if (pressRight && fingerId == touchRight) {
+        pressRight = false;
+        rightOffset = {};
+    }
+    if (!pressLeft && !pressRight && touchStarted) EndTouch();
 }
 
 void TouchControl::SetFingerMode(bool fm) {
@@ -128,43 +139,54 @@ void TouchControl::SetFingerMode(bool fm) {
 void TouchControl::CheckTouch() {
     engine().physics().OverlapCircleAll(touchOrigin, kTouchRadius, layerMask, hits_);
     if (hits_.empty()) return;
+    SceneObject& hit = ChooseHit();
+    hitTag = hit.tag;
+    const char* live = LiveTag(hitTag);
+    if (!popStarted && live && !SwapForLive(hit, live)) return;
+    if (popStarted && selectedObj.get() != &hit) return;
+    StartTouch();
+}
+
+SceneObject& TouchControl::ChooseHit() const {
     float best = 1000;
     size_t chosen = 0;
     for (size_t i = 0; i < hits_.size(); ++i) {
-        SceneObject* o = hits_[i]->object;
-        float d = std::fabs(o->position().y - touchOrigin.y);
+        SceneObject& o = *hits_[i]->object;
+        float d = std::fabs(o.position().y - touchOrigin.y);
         if (d < best) {
             best = d;
             chosen = i;
         }
-        if ((o->tag == "Hair" || o->tag == "HairStatic") && !popStarted) {
-            chosen = i;
-            break;
-        }
+        // A hair is a small patch of skin with a long strand, so a touch that reaches it at all
+        // is meant for it, though a bigger pore beside it may be nearer. Not while a pore gives:
+        // then only that pore can be taken, and a hair in reach would swallow the touch.
+        if ((o.tag == "Hair" || o.tag == "HairStatic") && !popStarted) return o;
     }
-    SceneObject* hit = hits_[chosen]->object;
-    hitTag = hit->tag;
+    return *hits_[chosen]->object;
+}
 
-    const char* live = LiveTag(hitTag);
-    if (!popStarted && live) {
-        if (SceneObject* previous = staticObject.get()) {
-            if (SceneObject* current = selectedObj.get()) current->SetActive(false);
-            previous->SetActive(true);
-            previous->GetComponent<StaticObject>()->ResetStaticObject(plucked);
-        }
-        staticObject = hit->ref();
-        auto* so = hit->GetComponent<StaticObject>();
-        SceneObject* spawned = ObjectPooler::Instance->SpawnFromPool(live, hit->position(),
-                                                                     so->getLayerPosition(), 0, 0);
-        if (!spawned) return;
-        selectedObj = spawned->ref();
-        if (hitTag == "HairStatic")
-            spawned->GetComponent<HairControl>()->ResetHairEffect(so->getEffectObject(0));
-        hitTag = live;
-        hit->SetActive(false);
-    }
-    if (popStarted && selectedObj.get() != hit) return;
-    StartTouch();
+bool TouchControl::SwapForLive(SceneObject& hit, const char* live) {
+    PutBackStatic();
+    staticObject = hit.ref();
+    auto* so = hit.GetComponent<StaticObject>();
+    SceneObject* spawned =
+        ObjectPooler::Instance->SpawnFromPool(live, hit.position(), so->getLayerPosition(), 0, 0);
+    if (!spawned) return false;
+    selectedObj = spawned->ref();
+    if (hitTag == "HairStatic")
+        spawned->GetComponent<HairControl>()->ResetHairEffect(so->getEffectObject(0));
+    hitTag = live;
+    hit.SetActive(false);
+    return true;
+}
+
+void TouchControl::PutBackStatic() {
+    // The pore touched before in this set goes back to its static look, as it was left.
+    SceneObject* previous = staticObject.get();
+    if (!previous) return;
+    if (SceneObject* current = selectedObj.get()) current->SetActive(false);
+    previous->SetActive(true);
+    previous->GetComponent<StaticObject>()->ResetStaticObject(plucked);
 }
 
 void TouchControl::StartTouch() {
@@ -189,6 +211,8 @@ void TouchControl::EndTouch() {
 }
 
 void TouchControl::ApplyForce() {
+    // Only sideways travel squeezes. The right finger squeezes by moving left, so its offset is
+    // negated: both fingers moving inwards hand the pore positive values.
     SceneObject* selected = selectedObj.get();
     if (!selected) return;
     if (hitTag == "Pimple")
@@ -209,6 +233,7 @@ void TouchControl::TKZComplete() {
 void TouchControl::SetCanTouch(bool tf) {
     canTouch = tf;
     EndTouch();
+    ReleaseSides();
 }
 
 void TouchControl::StartLevel() {
@@ -220,6 +245,14 @@ void TouchControl::StartLevel() {
     staticObject = {};
     popStarted = false;
     canTouch = true;
+    ReleaseSides();
+}
+
+void TouchControl::ReleaseSides() {
+    // While touching is off no finger is read, not even one lifting, and a new set begins with no
+    // finger on its pores: a side left pressed would keep every later tap from taking a pore.
+    pressLeft = false;
+    pressRight = false;
 }
 
 }  // namespace sq

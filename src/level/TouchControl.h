@@ -55,6 +55,16 @@ public:
 private:
     void OneFingerStep();
     void TwoFingerStep();
+    // The two-finger step's parts, for one touch at its world point `p`.
+    void FingerDown(int fingerId, Vec2 p);
+    void TrackFinger(int fingerId, Vec2 p);
+    void FingerUp(int fingerId);
+    // CheckTouch's parts: the hit to take, and a static pore's swap for a live one from the pool
+    // (false when the pool has none to give).
+    SceneObject& ChooseHit() const;
+    bool SwapForLive(SceneObject& hit, const char* live);
+    void PutBackStatic();
+    void ReleaseSides();
 
     std::vector<Collider2D*> hits_;  // reused by every hit test
 };

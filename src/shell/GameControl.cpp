@@ -90,6 +90,7 @@ void GameControl::ShakeCam(float shakeAmount) {
 }
 
 void GameControl::ScorePoint() {
+    Prefs::Batch batch(engine().prefs());  // one sync for the point's scores and ad count
     ShakeCam(1.0f);
     if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ScorePoint();
     PlaySound();

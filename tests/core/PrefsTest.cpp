@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -40,15 +41,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Sets values in a child process that is killed the moment the last set returns.
-    void SetThenKill(int value) {
+    enum class Grouping { None, Ended, Open };
+    // Sets values in a child process that is killed the moment the last set returns, or, grouped,
+    // when their batch has ended or while it is still open.
+    void SetThenKill(int value, Grouping grouping = Grouping::None) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Prefs prefs;
             if (!prefs.Open(path)) _exit(1);
+            std::optional<Prefs::Batch> batch;
+            if (grouping != Grouping::None) batch.emplace(prefs);
             prefs.SetString("name", "kept");
             prefs.SetInt("score", value);
+            if (grouping == Grouping::Ended) batch.reset();
             raise(SIGKILL);
             _exit(2);
         }
@@ -131,6 +137,107 @@ TEST_F(PrefsTest, ASetSurvivesTheProcessBeingKilledRightAfter) {
     ASSERT_TRUE(prefs.Open(path));
     EXPECT_EQ(prefs.GetInt("score"), 77);
     EXPECT_EQ(prefs.GetString("name"), "kept");
+}
+
+// A batch is saved whole when it ends, and not at all before.
+TEST_F(PrefsTest, ABatchSurvivesTheProcessBeingKilledOnceItEnded) {
+    SetThenKill(78, Grouping::Ended);
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        EXPECT_EQ(prefs.GetInt("score"), 78);
+        EXPECT_EQ(prefs.GetString("name"), "kept");
+    }
+    SetThenKill(79, Grouping::Open);
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("score"), 78);
+}
+
+// What another reader of the file sees of the key: its value, or "" when it has none yet.
+std::string OnDisk(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    std::string value;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PrefsTest, BatchesNestAndCommitOnceWhenTheOutermostEnds) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("LevelScore1", 1);
+        prefs.SetInt("AdCount", 1);
+        {
+            Prefs::Batch point(prefs);
+            prefs.SetInt("AdCount", 2);
+            {
+                Prefs::Batch scores(prefs);
+                prefs.SetInt("LevelScore1", 2);
+                prefs.SetInt("ScoreTotal", 2);
+                prefs.DeleteKey("TPimple");
+                EXPECT_EQ(prefs.GetInt("AdCount"), 2);  // reads see the batch's writes
+            }
+            EXPECT_EQ(OnDisk(path, "LevelScore1"), "1");  // the inner end commits nothing
+            EXPECT_EQ(OnDisk(path, "ScoreTotal"), "");
+            EXPECT_EQ(prefs.GetInt("ScoreTotal"), 2);
+        }
+        EXPECT_EQ(OnDisk(path, "AdCount"), "2");
+        // Writes after the batch are committed one by one again.
+        prefs.SetInt("AdCount", 3);
+        EXPECT_EQ(OnDisk(path, "AdCount"), "3");
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("LevelScore1"), 2);
+    EXPECT_EQ(prefs.GetInt("ScoreTotal"), 2);
+    EXPECT_EQ(prefs.GetInt("AdCount"), 3);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(PrefsTest, AFailedWriteUndoesItsBatchAndIsLogged) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("AdCount", 1);
+    }
+    // The store refuses one key, as a full disk would refuse a write.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Bad' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    {
+        Prefs::Batch batch(prefs);
+        prefs.SetInt("AdCount", 2);
+        prefs.SetInt("Bad", 1);
+        prefs.SetInt("ScoreTotal", 5);
+    }
+    EXPECT_TRUE(Log::Contains("prefs: cannot save 'Bad' (refused)"));
+    EXPECT_TRUE(Log::Contains("prefs: cannot save 'ScoreTotal' (a write grouped with it failed)"));
+    EXPECT_TRUE(Log::Contains("undone"));
+    EXPECT_EQ(prefs.GetInt("AdCount"), 1);
+    EXPECT_FALSE(prefs.HasKey("ScoreTotal"));
+
+    // The next batch starts clean.
+    {
+        Prefs::Batch batch(prefs);
+        prefs.SetInt("AdCount", 3);
+    }
+    EXPECT_EQ(OnDisk(path, "AdCount"), "3");
 }
 
 TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {

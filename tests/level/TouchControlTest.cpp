@@ -145,5 +145,45 @@ TEST_F(TouchControlTest, OptionsForbidTouchingAndEndTheTouch) {
     EXPECT_EQ(engine.prefs().GetInt("OneFingerMode", -1), 1);
 }
 
+// No touch is read while the options are open, not even a lifted finger: the sides pressed
+// before have to be let go, or the next tap finds a side still down and selects nothing.
+TEST_F(TouchControlTest, LiftingBothFingersInTheOptionsLetsBothSidesGo) {
+    SetMode(false);
+    Frames(60);  // the fade-in ends: the options button takes taps
+    SceneObject* a = Place("PimpleStatic", {0, -2, 0}, 1);
+    engine.input().FingerDown(0, ScreenOf(a));
+    Frames(1);
+    ASSERT_TRUE(Touch().pressRight);
+    Vec2 options = *engine.ui().CenterOf("btnOptions");
+    engine.input().FingerDown(1, options);
+    Frames(1);
+    engine.input().FingerUp(1);
+    Frames(1);
+    ASSERT_FALSE(Touch().canTouch);  // the options are open
+    engine.input().FingerUp(0);
+    Frames(30);
+    Tap(1, *engine.ui().CenterOf("btnCloseOptions"));
+    ASSERT_TRUE(Touch().canTouch);
+    EXPECT_FALSE(Touch().pressLeft || Touch().pressRight);
+
+    SceneObject* b = Place("PimpleStatic", {0, -4, 0}, 3);
+    Tap(0, ScreenOf(b));
+    EXPECT_FALSE(b->activeSelf());  // taken
+}
+
+// A finger still resting from the last set does not hold the next one up.
+TEST_F(TouchControlTest, ANewSetStartsWithNoSidePressed) {
+    SetMode(false);
+    SceneObject* a = Place("PimpleStatic", {0, -2, 0}, 1);
+    engine.input().FingerDown(0, ScreenOf(a));
+    Frames(1);
+    ASSERT_TRUE(Touch().pressRight);
+    Touch().StartLevel();
+    EXPECT_FALSE(Touch().pressLeft || Touch().pressRight);
+    SceneObject* b = Place("PimpleStatic", {0, -4, 0}, 3);
+    Tap(1, ScreenOf(b));
+    EXPECT_FALSE(b->activeSelf());  // taken
+}
+
 }  // namespace
 }  // namespace sq
