@@ -96,6 +96,11 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
     ExistsResult under = Files::Exists(At("file/user.dat"));  // a file where a folder should be
     EXPECT_TRUE(under.ok);
     EXPECT_FALSE(under.exists);
+    const std::string tooLong = At(std::string(300, 'n'));  // no file system takes such a name
+    ExistsResult unknown = Files::Exists(tooLong);
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_NE(unknown.error.find("cannot tell whether " + tooLong + " exists: "), std::string::npos)
+        << unknown.error;
 
     struct Case {
         std::string path;
