@@ -75,7 +75,7 @@ SceneObject* BuildPimple(Engine& engine) {
     effect->gooSize = kGooSize;
     effect->pimple = root;
     for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
-    // A blob may come to carry all the others.
+    // A blob may come to carry all the others; room for them now keeps play free of allocation.
     for (SceneObject* blob : effect->parts) blob->ReserveChildren(kGooBlobs - 1);
     pimple->effectPop = goo;
     return root;
