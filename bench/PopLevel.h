@@ -26,7 +26,7 @@ struct PopLevel {
         engine.prefs().Open((dir / "prefs.db").string());
         engine.prefs().SetInt("TPimpleA", 1);
         engine.input().SetScreenSize(1080, 1920);
-        RegisterContent(engine);
+        RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
         engine.Frame(kDt, false);
         GameControl::Instance->SetCurrentScene(2);

@@ -6,12 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/Product.h"
 #include "content/Content.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
-#include "core/CommandLine.h"
-#include "core/DataFolder.h"
 #include "core/Engine.h"
+#include "core/Files.h"
 #include "core/Input.h"
 #include "core/InputScript.h"
 #include "core/Log.h"
@@ -25,7 +26,7 @@ namespace {
 using namespace sq;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "squish: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProductName, message.c_str());
     return 2;
 }
 
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
     Options opt;
     std::string error = ParseCommandLine(argc, argv, opt);
     if (!error.empty()) {
-        std::fprintf(stderr, "squish: %s\n%s", error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s", kProductName, error.c_str(), Usage().c_str());
         return 2;
     }
     if (opt.help) {
@@ -210,8 +211,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    std::string dataDir = DataFolder::Resolve(opt.dataDir, error);
-    if (!error.empty()) return Fail(error);
+    FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
+    if (!dataFolder.ok) return Fail(dataFolder.error);
 
     InputScript script;
     if (!opt.play.empty()) {
@@ -222,11 +223,11 @@ int main(int argc, char** argv) {
     int status;
     {
         Engine engine(opt.seed);
-        engine.prefs().Open(DataFolder::Join(dataDir, "prefs.db"));
+        engine.prefs().Open(Files::Join(dataFolder.path, "prefs.db"));
         Renderer& renderer = engine.renderer();
         if (!opt.headless && !HasDisplay(error)) return Fail(error);
         bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
-                               : renderer.InitWindow(opt.width, opt.height, error);
+                               : renderer.InitWindow(kProductName, opt.width, opt.height, error);
         if (!ok) {
             if (!opt.headless) error += " (no display? try --headless)";
             return Fail(error);
@@ -236,9 +237,9 @@ int main(int argc, char** argv) {
         engine.input().SetScreenSize(renderer.width, renderer.height);
         if (!opt.record.empty()) engine.input().StartRecording();
 
-        RegisterContent(engine);
-        if (!engine.SceneExists(opt.scene)) return Fail("no scene named \"" + opt.scene + "\"");
-        engine.LoadScene(opt.scene);
+        RegisterContent(engine, opt.game);
+        if (!engine.SceneExists(opt.game.mainScene))
+            return Fail("no scene named \"" + opt.game.mainScene + "\"");
 
         ScriptPlayer player(script.commands, engine.input());
         player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };

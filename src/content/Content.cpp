@@ -41,7 +41,7 @@ void SetProjectTables() {
     SetPhysicsLayers();
 }
 
-void RegisterContent(Engine& engine) {
+void RegisterContent(Engine& engine, const GameSettings& settings) {
     SetProjectTables();
     engine.RegisterScene("Main", BuildMainScene);
     engine.RegisterScene("Pluck", [](Engine& e) { BuildLevelScene(e, "Hair"); });
@@ -49,6 +49,7 @@ void RegisterContent(Engine& engine) {
     engine.RegisterScene("Squeeze", [](Engine& e) { BuildLevelScene(e, "Blackhead"); });
     engine.RegisterScene("Random", [](Engine& e) { BuildLevelScene(e, "Jumble"); });
     engine.RegisterScene("Gallery", BuildGalleryScene);
+    engine.LoadScene(settings.mainScene);
 }
 
 }  // namespace sq

@@ -75,14 +75,8 @@ SceneObject* BuildPimple(Engine& engine) {
     effect->gooSize = kGooSize;
     effect->pimple = root;
     for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
-    // A blob may come to carry all the others. Carrying them once here grows every blob's child
-    // list to that size, so carrying in play never allocates.
-    for (SceneObject* carrier : effect->parts) {
-        for (SceneObject* blob : effect->parts)
-            if (blob != carrier) blob->SetParent(carrier);
-        for (SceneObject* blob : effect->parts)
-            if (blob != carrier) blob->SetParent(goo);
-    }
+    // A blob may come to carry all the others; room for them now keeps play free of allocation.
+    for (SceneObject* blob : effect->parts) blob->ReserveChildren(kGooBlobs - 1);
     pimple->effectPop = goo;
     return root;
 }

@@ -31,6 +31,7 @@ Engine::Engine(uint64_t seed) : random(seed) {
     audio_ = std::make_unique<Audio>();
     ui_ = std::make_unique<Ui>(*this);
     animation_ = std::make_unique<Animation>();
+    posted_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -144,9 +145,15 @@ SceneObject* Engine::Resolve(ObjectRef ref) const {
     return s.object.get();
 }
 
+void Engine::Post(std::function<void()> call, float delaySeconds, ObjectRef owner) {
+    assert(call);
+    posted_.push_back({std::move(call), owner, time_ + delaySeconds});
+}
+
 void Engine::Frame(float dt, bool render) {
     deltaTime_ = dt;
     if (loadPending_) DoSceneLoad();
+    RunPostedCalls();
     AwakenPending();
     RunStarts();
 
@@ -257,6 +264,19 @@ void Engine::RunRoutines() {
         }
     }
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+void Engine::RunPostedCalls() {
+    // Only calls posted before this pass: the ones they post go on the end and wait a frame.
+    for (size_t i = 0, n = posted_.size(); i < n; ++i) {
+        PostedCall& p = posted_[i];
+        if (time_ + kTimeSlack < p.dueAt) continue;
+        bool ownerGone = p.owner.generation != 0 && !Resolve(p.owner);
+        std::function<void()> call = std::move(p.call);
+        p.call = nullptr;
+        if (!ownerGone) call();  // may post, which may move posted_; p is not used again
+    }
+    std::erase_if(posted_, [](const PostedCall& p) { return !p.call; });
 }
 
 void Engine::ProcessRemovals() {

@@ -2,9 +2,9 @@
 // The frame loop, the scene registry and the owner of every scene object. One Engine runs at a
 // time; game code reaches it through Engine::Get().
 //
-// Frame order: 1 pending scene load; 2 start callbacks; 3 input; 4 fixed steps of 0.02 s (per-step
-// callbacks, physics step, contact callbacks); 5 per-frame callbacks; 6 timed routines due;
-// 7 animation; 8 render; 9 removals requested during the frame.
+// Frame order: 1 pending scene load; 2 posted main-loop calls due; 3 start callbacks; 4 input;
+// 5 fixed steps of 0.02 s (per-step callbacks, physics step, contact callbacks); 6 per-frame
+// callbacks; 7 timed routines due; 8 animation; 9 render; 10 removals requested during the frame.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +65,12 @@ public:
     SceneObject* Resolve(ObjectRef ref) const;
     size_t objectCount() const { return liveObjects_; }
 
+    // Main-loop calls, for answers that must not arrive inside the request (a service replying "a
+    // short time later"). `call` runs at the start of a later frame, right after that frame's scene
+    // load, once `delaySeconds` of game time have passed; a call posted by a posted call waits for
+    // the next frame. With an owner, the call is dropped if the owner is removed before it runs.
+    void Post(std::function<void()> call, float delaySeconds = 0, ObjectRef owner = {});
+
     // One frame of dt seconds. Render only when asked (headless runs draw the frames they save).
     void Frame(float dt, bool render);
 
@@ -96,12 +102,18 @@ private:
         Component* owner;
         double wakeAt;
     };
+    struct PostedCall {
+        std::function<void()> call;  // empty once run or dropped
+        ObjectRef owner;
+        double dueAt;
+    };
 
     void DoSceneLoad();
     void AwakenPending();
     void Awaken(Component* c);
     void RunStarts();
     void RunRoutines();
+    void RunPostedCalls();
     void ProcessRemovals();
     void DestroyTree(SceneObject* o);
     void Schedule(Routine::Handle h, Component* owner);
@@ -128,6 +140,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> removeQueue_;
     std::vector<RoutineEntry> routines_;
+    std::vector<PostedCall> posted_;
 
     double time_ = 0;
     double fixedOwed_ = 0;

@@ -80,7 +80,7 @@ bool Renderer::InitHeadless(int w, int h, std::string& error) {
     return true;
 }
 
-bool Renderer::InitWindow(int w, int h, std::string& error) {
+bool Renderer::InitWindow(const std::string& title, int w, int h, std::string& error) {
     Shutdown();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("renderer: no display (") + SDL_GetError() + ")";
@@ -88,7 +88,7 @@ bool Renderer::InitWindow(int w, int h, std::string& error) {
     }
     videoInited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow("squish", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
         sdl_ =

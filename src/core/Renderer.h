@@ -33,9 +33,9 @@ public:
 
     // The software renderer on an offscreen RGBA surface of w x h pixels.
     bool InitHeadless(int w, int h, std::string& error);
-    // A resizable, high-DPI window titled "squish", accelerated with vsync where possible and the
+    // A resizable, high-DPI window with this title, accelerated with vsync where possible and the
     // software renderer otherwise. Fails with a message when there is no display.
-    bool InitWindow(int w, int h, std::string& error);
+    bool InitWindow(const std::string& title, int w, int h, std::string& error);
     // Re-reads the output size in pixels (call after the window changed size).
     void OnResize();
     // Clears with the main camera's background, draws the world renderers in sorting order, then

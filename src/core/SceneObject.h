@@ -42,6 +42,8 @@ public:
     // Keeps the world placement; only the local values change. nullptr makes it a root.
     void SetParent(SceneObject* newParent);
     SceneObject* FindChild(const std::string& childName) const;  // direct children
+    // Room for n children, so that parenting up to n objects here in play never allocates.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

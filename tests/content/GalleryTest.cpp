@@ -10,8 +10,7 @@ namespace {
 
 TEST(GalleryTest, ShowsEverySpriteUnderItsName) {
     Engine engine(1);
-    RegisterContent(engine);
-    engine.LoadScene("Gallery");
+    RegisterContent(engine, {.mainScene = "Gallery"});
     engine.Frame(1 / 60.0f, false);
     for (const SpriteArt& art : GameArt()) {
         SceneObject* shown = engine.Find(art.name);

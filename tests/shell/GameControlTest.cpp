@@ -17,7 +17,7 @@ namespace {
 
 struct GameControlTest : GameFixture {
     void StartMain() {
-        RegisterContent(engine);
+        RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
         engine.Frame(1 / 60.0f, false);
     }

@@ -23,7 +23,7 @@ class LevelFixture : public GameFixture {
 public:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterContent(engine);
+        RegisterContent(engine, GameSettings{});
     }
     // The menu first, as the game does, then the level scene by its number.
     void EnterLevel(int number) {

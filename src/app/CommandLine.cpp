@@ -1,8 +1,10 @@
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "app/Product.h"
 
 namespace sq {
 
@@ -29,12 +31,16 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: squish [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames "
-           "N]\n"
-           "              [--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n"
-           "              [--log FILE] [--help]\n"
+    const std::string name = kProductName;
+    const std::string indent(name.size() + 8, ' ');
+    return "usage: " + name +
+           " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
+           "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
+           "[--log FILE] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
-           "  --scene NAME       the scene the game starts with (default Main)\n"
+           "  --scene NAME       the scene the game starts with (default " +
+           GameSettings{}.mainScene +
+           ")\n"
            "  --window WxH       window or headless surface size in pixels\n"
            "                     (default 540x960 in a window, 1080x1920 headless)\n"
            "  --headless         no window and no audio device; runs as fast as it can\n"
@@ -64,7 +70,7 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
                    arg == "--record" || arg == "--screenshot" || arg == "--log") {
             if (!value(v) || v.empty()) return arg + " needs a value";
             if (arg == "--data-dir") opt.dataDir = v;
-            if (arg == "--scene") opt.scene = v;
+            if (arg == "--scene") opt.game.mainScene = v;
             if (arg == "--play") opt.play = v;
             if (arg == "--record") opt.record = v;
             if (arg == "--screenshot") opt.screenshot = v;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "content/GameSettings.h"
+
 namespace sq {
 
 struct Options {
-    std::string dataDir;  // empty: the platform's data folder
-    std::string scene = "Main";
+    std::string dataDir;        // empty: the platform's data folder
+    GameSettings game;          // --scene sets its main scene
     int width = 0, height = 0;  // 0: 1080 x 1920 headless, 540 x 960 in a window
     bool headless = false;
     long frames = -1;  // -1: until the script ends, or ten seconds of game time

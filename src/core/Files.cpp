@@ -1,0 +1,153 @@
+#include "core/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace sq {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Result>
+Result Failed(std::string what, int reason) {
+    Result r;
+    r.error = what + ": " + std::strerror(reason);
+    return r;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FolderResult Files::DataFolder(const std::string& appName, const std::string& overrideDir) {
+    FolderResult r;
+    std::string folder = overrideDir;
+    if (folder.empty()) {
+        // An empty organisation keeps the folder one level deep: ~/.local/share/<appName>/.
+        char* pref = SDL_GetPrefPath("", appName.c_str());
+        if (!pref) {
+            r.error = std::string("no data folder: the per-user folder cannot be found (") +
+                      SDL_GetError() + ")";
+            return r;
+        }
+        folder = pref;
+        SDL_free(pref);
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        r.error = "data folder " + folder + " cannot be made: " + ec.message();
+        return r;
+    }
+    // Permissions alone do not tell (root writes anywhere, read-only mounts ignore them): try it.
+    const std::string probe = Join(folder, ".write-probe");
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    bool written = f != nullptr;
+    int reason = errno;
+    if (f) {
+        written = std::fputc('x', f) != EOF;
+        if (std::fclose(f) != 0) written = false;  // a full disk shows here, when the byte lands
+        reason = errno;
+        std::remove(probe.c_str());
+    }
+    if (!written) return Failed<FolderResult>("data folder " + folder + " is not writable", reason);
+    r.ok = true;
+    r.path = folder;
+    return r;
+}
+
+std::string Files::Join(const std::string& folder, const std::string& file) {
+    if (folder.empty() || folder.back() == '/') return folder + file;
+    return folder + "/" + file;
+}
+
+ExistsResult Files::Exists(const std::string& path) {
+    ExistsResult r;
+    std::error_code ec;
+    r.exists = fs::exists(path, ec);  // a missing file or folder is no error
+    if (ec) {
+        r.error = "cannot tell whether " + path + " exists: " + ec.message();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+ReadResult Files::ReadAll(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
+    ReadResult r;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int reason = errno;
+            ::close(fd);
+            return Failed<ReadResult>("cannot read " + path, reason);
+        }
+        if (n == 0) break;
+        r.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.ok = true;
+    return r;
+}
+
+FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    // Same folder, so the rename stays on one file system and replaces the file in one step.
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Failed<FileResult>("cannot write " + path, errno);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int reason = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Failed<FileResult>("cannot write " + path, reason);
+    }
+    // The new name itself reaches the disk with the folder's entry. The file is already in place,
+    // so a folder that cannot be synced costs only durability against power loss.
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    FileResult r;
+    r.ok = true;
+    return r;
+}
+
+}  // namespace sq

@@ -1,0 +1,39 @@
+#pragma once
+// The files the game keeps: the per-user data folder and whole-file reads and writes. Every
+// operation gives its outcome as a value; nothing throws.
+#include <string>
+#include <string_view>
+
+namespace sq {
+
+// ok, or an error naming the file or folder and the reason.
+struct FileResult {
+    bool ok = false;
+    std::string error;
+};
+struct FolderResult : FileResult {
+    std::string path;
+};
+struct ExistsResult : FileResult {
+    bool exists = false;
+};
+struct ReadResult : FileResult {
+    std::string bytes;
+};
+
+class Files {
+public:
+    // `overrideDir` when not empty, otherwise the platform's per-user folder for `appName` (on
+    // Linux ~/.local/share/<appName>). Made if missing and checked writable.
+    static FolderResult DataFolder(const std::string& appName, const std::string& overrideDir);
+    static std::string Join(const std::string& folder, const std::string& file);
+
+    // Fails only when the answer cannot be known (a folder on the way that cannot be searched).
+    static ExistsResult Exists(const std::string& path);
+    static ReadResult ReadAll(const std::string& path);
+    // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader (or
+    // the next run, after a crash) finds the old file or the whole new one, never a part.
+    static FileResult WriteAtomic(const std::string& path, std::string_view bytes);
+};
+
+}  // namespace sq
