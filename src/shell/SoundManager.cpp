@@ -27,7 +27,6 @@ int SoundManager::RandomIndex() {
 }
 
 void SoundManager::PlaySound() {
-    if (pluckSounds.empty()) return;
     audioSrc->PlayOneShot(*pluckSounds[soundIndex]);
     soundIndex = RandomIndex();
 }
