@@ -6,7 +6,7 @@
 namespace sq {
 
 void BackgroundMover::Start() {
-    if (Camera* main = Camera::main()) cam = main->object;
+    cam = Camera::main()->object;
     startPos = object->position();
     for (int i = 0; i < 2; ++i) {
         ground[i] = engine().Instantiate(groundTemplate);
@@ -15,11 +15,11 @@ void BackgroundMover::Start() {
     }
     groundStartPos = ground[0]->position();
     skyOrigin = sky->position();
-    if (cam) camLastPos = cam->position();
+    camLastPos = cam->position();
 }
 
 void BackgroundMover::Update(float) {
-    if (!moveBG || !cam) return;
+    if (!moveBG) return;
     Vec3 c = cam->position();
 
     float bx = object->position().x;
@@ -52,7 +52,7 @@ void BackgroundMover::Update(float) {
 void BackgroundMover::BackgroundStart() {
     moveBG = true;
     // The sky only copies motion made from now on, not what happened while the mover was off.
-    if (cam) camLastPos = cam->position();
+    camLastPos = cam->position();
 }
 
 void BackgroundMover::BackgroundStop() {

@@ -9,7 +9,6 @@ namespace sq {
 void BannerSim::Update(float) {
     if (!setO) return;
     Camera* camera = Camera::main();
-    if (!camera) return;
     cam = camera->object;
     float bottom = camera->ScreenToWorldPoint({0, 0, 0}).y;
     float a = camera->ScreenToWorldPoint({0, kBannerPixels, 0}).y - bottom;

@@ -68,7 +68,7 @@ void CameraFollow::StartMove(float tPos) {
     startPos = shaking ? finalSmoothedPos : object->position();
     targetPos = {tPos, startPos.y, startPos.z};
     moveCam = true;
-    if (background) background->GetComponent<BackgroundMover>()->BackgroundStart();
+    background->GetComponent<BackgroundMover>()->BackgroundStart();
     step = 0;
 }
 
@@ -77,7 +77,7 @@ void CameraFollow::StopMove() {
     object->SetPosition(targetPos);
     // The rest position follows, so a shake still running settles on the target.
     finalSmoothedPos = targetPos;
-    if (background) background->GetComponent<BackgroundMover>()->moveBG = false;
+    background->GetComponent<BackgroundMover>()->moveBG = false;
 }
 
 }  // namespace sq

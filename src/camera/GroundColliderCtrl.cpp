@@ -6,8 +6,7 @@
 namespace sq {
 
 void GroundColliderCtrl::Start() {
-    for (SceneObject* o : groundColliderObjects)
-        if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->enabled = false;
+    for (SceneObject* o : groundColliderObjects) o->GetComponent<SpriteRenderer>()->enabled = false;
 }
 
 }  // namespace sq

@@ -16,6 +16,7 @@
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
 #include "core/SpriteRenderer.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -76,7 +77,7 @@ void AddTile(Engine& engine, SceneObject* parent, std::string_view art, float x,
              int order) {
     SceneObject* o = engine.CreateObject(std::string(art), parent);
     o->localPosition = {x, y, 0};
-    AddSprite(o, GetSprite(art), "Background", order);
+    AddSprite(o, GetSprite(art), SortingLayer::Background, order);
 }
 
 // Three tiles side by side, so the layer covers the screen wherever the camera stands within
@@ -113,7 +114,7 @@ SceneObject* BuildBackdrop(Engine& engine) {
 SceneObject* BuildBannerSim(Engine& engine) {
     SceneObject* o = engine.CreateObject("BannerSim");
     // Pivot on the bottom edge: the strip rises from just above the screen's bottom edge.
-    AddSprite(o, WhiteUnit(0), "Banner", 0, kBannerTint);
+    AddSprite(o, WhiteUnit(0), SortingLayer::Banner, 0, kBannerTint);
     o->AddComponent<BannerSim>();
     return o;
 }
@@ -134,9 +135,9 @@ SceneObject* MakeGroundTile(Engine& engine) {
         line->localPosition = {kGroundTile / 2 - kBackdropStep / 2, top - kGroundLineThickness / 2,
                                0};
         line->localScale = {kGroundTile, kGroundLineThickness, 1};
-        line->SetLayer(PhysicsLayers::NameToLayer("Ground0" + std::to_string(row + 1)));
+        line->SetLayer(PhysicsLayers::NameToLayer(Layer::GroundRows[row]));
         line->AddComponent<BoxCollider2D>();
-        AddSprite(line, WhiteUnit(0.5f), "Background", kGroundOrder, kColliderTint);
+        AddSprite(line, WhiteUnit(0.5f), SortingLayer::Background, kGroundOrder, kColliderTint);
         ctrl->groundColliderObjects.push_back(line);
     }
     return tile;

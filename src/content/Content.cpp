@@ -6,6 +6,8 @@
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
 #include "core/SortingLayers.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -17,38 +19,38 @@ namespace {
 // starts at one point spreads instead of clumping. Once vacuumable a body meets only the vacuum,
 // so nothing stops it on its way to the nozzle. Pores are only for touch queries.
 void SetPhysicsLayers() {
-    PhysicsLayers::Set({"Default", "Pore", "Effect01", "Effect02", "Effect03", "Effect04",
-                        "VacuumableBody", "Flathead", "Vacuum", "Ground01", "Ground02", "Ground03",
-                        "Ground04"});
+    PhysicsLayers::Set({Layer::Default, Layer::Pore, Layer::Effect01, Layer::Effect02,
+                        Layer::Effect03, Layer::Effect04, Layer::VacuumableBody, Layer::Flathead,
+                        Layer::Vacuum, Layer::Ground01, Layer::Ground02, Layer::Ground03,
+                        Layer::Ground04});
     auto L = PhysicsLayers::NameToLayer;
     for (int a = 1; a < PhysicsLayers::kCount; ++a)
         for (int b = a; b < PhysicsLayers::kCount; ++b) PhysicsLayers::SetCollision(a, b, false);
-    for (int row = 1; row <= 4; ++row) {
-        int effect = L("Effect0" + std::to_string(row));
-        PhysicsLayers::SetCollision(effect, L("Ground0" + std::to_string(row)), true);
-        PhysicsLayers::SetCollision(effect, L("Vacuum"), true);
+    for (int row = 0; row < 4; ++row) {
+        int effect = L(Layer::EffectRows[row]);
+        PhysicsLayers::SetCollision(effect, L(Layer::GroundRows[row]), true);
+        PhysicsLayers::SetCollision(effect, L(Layer::Vacuum), true);
     }
-    PhysicsLayers::SetCollision(L("VacuumableBody"), L("Vacuum"), true);
-    PhysicsLayers::SetCollision(L("Flathead"), L("Vacuum"), true);
+    PhysicsLayers::SetCollision(L(Layer::VacuumableBody), L(Layer::Vacuum), true);
+    PhysicsLayers::SetCollision(L(Layer::Flathead), L(Layer::Vacuum), true);
 }
 
 }  // namespace
 
 void SetProjectTables() {
     // Drawing order, back to front. A lower pore row is nearer the viewer, so it draws later.
-    SortingLayers::Set(
-        {"Background", "Default", "Pore01", "Pore02", "Pore03", "Pore04", "Banner", "Tutorial"});
+    SortingLayers::Set({SortingLayer::Background, SortingLayer::Default, SortingLayer::Pore01,
+                        SortingLayer::Pore02, SortingLayer::Pore03, SortingLayer::Pore04,
+                        SortingLayer::Banner, SortingLayer::Tutorial});
     SetPhysicsLayers();
 }
 
 void RegisterContent(Engine& engine, const GameSettings& settings) {
     SetProjectTables();
-    engine.RegisterScene("Main", BuildMainScene);
-    engine.RegisterScene("Pluck", [](Engine& e) { BuildLevelScene(e, "Hair"); });
-    engine.RegisterScene("Pop", [](Engine& e) { BuildLevelScene(e, "Pimple"); });
-    engine.RegisterScene("Squeeze", [](Engine& e) { BuildLevelScene(e, "Blackhead"); });
-    engine.RegisterScene("Random", [](Engine& e) { BuildLevelScene(e, "Jumble"); });
-    engine.RegisterScene("Gallery", BuildGalleryScene);
+    engine.RegisterScene(SceneName::Main, BuildMainScene);
+    for (const Level& level : kLevels)
+        engine.RegisterScene(level.sceneName, [&level](Engine& e) { BuildLevelScene(e, level); });
+    engine.RegisterScene(SceneName::Gallery, BuildGalleryScene);
     engine.LoadScene(settings.mainScene);
 }
 

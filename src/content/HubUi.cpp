@@ -17,6 +17,8 @@
 #include "core/UiElement.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 
@@ -205,22 +207,23 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     SceneObject* card = levelSelect->object;
     card->SetActive(false);
     b.Text("txtChooseLevel", card, "Choose a level", {0, 215}, {760, 90}, 60, kInk, true);
+    // By level number; each button reads its level's title.
     struct Entry {
         const char* name;
-        const char* label;
         std::string_view art;
-        int scene;
         Vec2 pos;
     };
     const Entry entries[] = {
-        {"btnPluck", "Pluck", art::kUiButtonAlt, 1, {-205, 30}},
-        {"btnPop", "Pop", art::kUiButton, 2, {205, 30}},
-        {"btnSqueeze", "Squeeze", art::kUiButton, 3, {-205, -160}},
-        {"btnRandom", "Jumble", art::kUiButtonAlt, 4, {205, -160}},
+        {"btnPluck", art::kUiButtonAlt, {-205, 30}},
+        {"btnPop", art::kUiButton, {205, 30}},
+        {"btnSqueeze", art::kUiButton, {-205, -160}},
+        {"btnRandom", art::kUiButtonAlt, {205, -160}},
     };
-    for (const Entry& e : entries) {
-        int scene = e.scene;
-        UiButton* button = b.Button(e.name, card, e.art, e.pos, 390, e.label, 56,
+    static_assert(std::size(entries) == kLevels.size());
+    for (const Level& level : kLevels) {
+        const Entry& e = entries[level.number - 1];
+        int scene = level.number;
+        UiButton* button = b.Button(e.name, card, e.art, e.pos, 390, level.title, 56,
                                     [ui, scene] { ui->FadeOutStart(scene); });
         levelButtons.push_back(button->GetComponent<UiElement>());
     }
@@ -362,15 +365,15 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
     auto slide = [&engine, optionsWindow](float f) {
         optionsWindow->anchoredPosition.x = f * engine.ui().canvasSize().x;
     };
-    anim->AddState(0, "UIOptionsIn", kOptionsIn)
+    anim->AddState(0, AnimState::UIOptionsIn, kOptionsIn)
         .Track(AnimationTrack::Float({{0, 1}, {0.24f, -0.03f}, {kOptionsIn, 0}}, slide))
         .Track(AlphaOf(optionsVeil, {{0, 0}, {0.24f, 1}}));
-    anim->AddState(0, "UIOptionsOut", kOptionsOut)
+    anim->AddState(0, AnimState::UIOptionsOut, kOptionsOut)
         .Track(AnimationTrack::Float({{0, 0}, {0.06f, -0.03f}, {kOptionsOut, 1}}, slide))
         .Track(AlphaOf(optionsVeil, {{0, 1}, {kOptionsOut, 0}}))
         .On(kOptionsOut, [ui] { ui->InactivateOptions(); });
     AnimatorController::State& bounce =
-        anim->AddState(0, "UILevelSelectStart", kBounceStagger * 3 + 0.36f);
+        anim->AddState(0, AnimState::UILevelSelectStart, kBounceStagger * 3 + 0.36f);
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         float t = kBounceStagger * static_cast<float>(i);
         bounce.Track(ScaleOf(levelButtons[i],
@@ -379,8 +382,8 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
 
     // Layer 1: the level select card drops open and folds away on the bool "LevelSelect".
     auto shown = [levelSelect](bool on) { levelSelect->object->SetActive(on); };
-    anim->AddBool("LevelSelect", false);
-    anim->AddState(1, "Idle", 0)
+    anim->AddBool(AnimParam::LevelSelect, false);
+    anim->AddState(1, AnimState::Idle, 0)
         .Track(AnimationTrack::Bool({{0, false}}, shown))
         .Track(AlphaOf(levelSelect, {{0, 0}}));
     anim->AddState(1, "LevelSelectOpen", kSelectOpen)
@@ -392,14 +395,15 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
         .Track(AnimationTrack::Bool({{0, true}, {kSelectClose, false}}, shown))
         .Track(AlphaOf(levelSelect, {{0, 1}, {kSelectClose, 0}}))
         .Track(ScaleOf(levelSelect, {{0, 1}, {kSelectClose, 0.8f}}));
-    anim->AddTransition(1, AnimatorController::kAnyState, "LevelSelectOpen", "LevelSelect", true);
-    anim->AddTransition(1, "LevelSelectOpen", "LevelSelectClose", "LevelSelect", false);
+    anim->AddTransition(1, AnimatorController::kAnyState, "LevelSelectOpen", AnimParam::LevelSelect,
+                        true);
+    anim->AddTransition(1, "LevelSelectOpen", "LevelSelectClose", AnimParam::LevelSelect, false);
 
     // Layer 2: the full-screen cover of every scene change.
-    anim->AddState(2, "UIFadeIn", kFadeIn)
+    anim->AddState(2, AnimState::UIFadeIn, kFadeIn)
         .Track(AlphaOf(fade, {{0, 1}, {kFadeIn, 0}}))
         .On(kFadeIn, [ui] { ui->FadeInEnd(); });
-    anim->AddState(2, "UIFadeOut", kFadeOut)
+    anim->AddState(2, AnimState::UIFadeOut, kFadeOut)
         .Track(AlphaOf(fade, {{0, 0}, {kFadeOut, 1}}))
         .On(kFadeOut, [ui] { ui->FadeOutEnded(); });
 }
@@ -407,10 +411,9 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
 }  // namespace
 
 void BuildHubUi(Engine& engine, SceneObject* hub) {
-    if (auto* sound = hub->GetComponent<SoundManager>()) {
-        sound->pluckSounds.clear();
-        for (const AudioClip& clip : PopClips()) sound->pluckSounds.push_back(&clip);
-    }
+    auto* sound = hub->GetComponent<SoundManager>();
+    sound->pluckSounds.clear();
+    for (const AudioClip& clip : PopClips()) sound->pluckSounds.push_back(&clip);
 
     Builder b(engine);
     UiElement* rootElement = b.Stretched("UI", hub);

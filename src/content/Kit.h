@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Math.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -14,7 +15,7 @@ class SpriteRenderer;
 // A child (or root when parent is nullptr) that shows one generated sprite.
 SceneObject* MakeSprite(Engine& engine, const std::string& name, std::string_view artName,
                         SceneObject* parent, Vec3 localPosition = {},
-                        std::string_view sortingLayer = "Default", int order = 0);
+                        std::string_view sortingLayer = SortingLayer::Default, int order = 0);
 SpriteRenderer* SpriteOf(SceneObject* object);
 
 }  // namespace sq

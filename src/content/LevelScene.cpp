@@ -1,5 +1,3 @@
-#include <string>
-
 #include "content/Backdrop.h"
 #include "content/PopTemplates.h"
 #include "content/PoreTemplates.h"
@@ -7,6 +5,8 @@
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "level/SceneControl.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -19,26 +19,26 @@ namespace {
 // finished pore, at most one pore a second or so.
 std::vector<ObjectPooler::Pool> LevelPools() {
     return {
-        {"PimpleStatic", BuildPimpleStatic, 9},
-        {"BlackheadStatic", BuildBlackheadStatic, 9},
-        {"HairStatic", BuildHairStatic, 9},
-        {"Pimple", BuildPimple, 3},
-        {"Blackhead", BuildBlackhead, 3},
-        {"Hair", BuildHair, 3},
-        {"EffectPopStatic", BuildEffectPopStatic, 4},
-        {"EffectSqueezeStatic", BuildEffectSqueezeStatic, 4},
-        {"EffectHairStatic", BuildEffectHairStatic, 4},
-        {"DirtPop", BuildDirtPop, 8},
+        {PoolTag::PimpleStatic, BuildPimpleStatic, 9},
+        {PoolTag::BlackheadStatic, BuildBlackheadStatic, 9},
+        {PoolTag::HairStatic, BuildHairStatic, 9},
+        {PoolTag::Pimple, BuildPimple, 3},
+        {PoolTag::Blackhead, BuildBlackhead, 3},
+        {PoolTag::Hair, BuildHair, 3},
+        {PoolTag::EffectPopStatic, BuildEffectPopStatic, 4},
+        {PoolTag::EffectSqueezeStatic, BuildEffectSqueezeStatic, 4},
+        {PoolTag::EffectHairStatic, BuildEffectHairStatic, 4},
+        {PoolTag::DirtPop, BuildDirtPop, 8},
     };
 }
 
 }  // namespace
 
-void BuildLevelScene(Engine& engine, const std::string& sceneType) {
+void BuildLevelScene(Engine& engine, const Level& level) {
     BuildLevelCamera(engine);
     engine.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>()->pools = LevelPools();
-    engine.CreateObject("SceneControl")->AddComponent<SceneControl>()->sceneType = sceneType;
-    BuildTutorial(engine);
+    engine.CreateObject("SceneControl")->AddComponent<SceneControl>()->sceneType = level.sceneType;
+    if (level.hasTutorial()) BuildTutorial(engine);
 }
 
 }  // namespace sq

@@ -17,6 +17,7 @@
 #include "effects/EffectPopStatic.h"
 #include "effects/ObjectExploder.h"
 #include "pores/PimpleControl.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -46,15 +47,15 @@ constexpr float kDirtDrag = 0.3f;
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
-                      "Default", kGooOrder);
+                      SortingLayer::Default, kGooOrder);
 }
 
 }  // namespace
 
 SceneObject* BuildPimple(Engine& engine) {
-    SceneObject* root = engine.CreateObject("Pimple");
-    root->tag = "Pimple";
-    root->SetLayer(PhysicsLayers::NameToLayer("Pore"));
+    SceneObject* root = engine.CreateObject(PoolTag::Pimple);
+    root->tag = PoolTag::Pimple;
+    root->SetLayer(PhysicsLayers::NameToLayer(Layer::Pore));
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<MeshRenderer>()->texture = GetSprite(art::kPoreSkinPimple)->texture;
     root->AddComponent<SortingGroup>();
@@ -63,11 +64,12 @@ SceneObject* BuildPimple(Engine& engine) {
     box->size = {1.6f, 1.0f};
 
     auto* pimple = root->AddComponent<PimpleControl>();
-    pimple->hole = MakeSprite(engine, "Hole", art::kPimpleOpening, root, {}, "Default", kHoleOrder);
-    pimple->holePopped =
-        MakeSprite(engine, "HolePopped", art::kPimpleHole, root, {}, "Default", kHoleOrder);
-    pimple->attachment =
-        MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0}, "Default", kHeadOrder);
+    pimple->hole = MakeSprite(engine, "Hole", art::kPimpleOpening, root, {}, SortingLayer::Default,
+                              kHoleOrder);
+    pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, root, {},
+                                    SortingLayer::Default, kHoleOrder);
+    pimple->attachment = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0},
+                                    SortingLayer::Default, kHeadOrder);
 
     SceneObject* goo = engine.CreateObject("EffectPop", root);
     goo->localPosition = kGooMount;
@@ -82,8 +84,8 @@ SceneObject* BuildPimple(Engine& engine) {
 }
 
 SceneObject* BuildEffectPopStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject("EffectPopStatic");
-    root->tag = "EffectPopStatic";
+    SceneObject* root = engine.CreateObject(PoolTag::EffectPopStatic);
+    root->tag = PoolTag::EffectPopStatic;
     // The live goo's own scale, so the copy matches it blob for blob.
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<Rigidbody2D>();
@@ -97,8 +99,8 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
 }
 
 SceneObject* BuildDirtPop(Engine& engine) {
-    SceneObject* root = engine.CreateObject("DirtPop");
-    root->tag = "DirtPop";
+    SceneObject* root = engine.CreateObject(PoolTag::DirtPop);
+    root->tag = PoolTag::DirtPop;
     auto* exploder = root->AddComponent<ObjectExploder>();
     exploder->minSpeed = kDirtMinSpeed;
     exploder->maxSpeed = kDirtMaxSpeed;
@@ -110,8 +112,8 @@ SceneObject* BuildDirtPop(Engine& engine) {
         exploder->dirtSprites.push_back(GetSprite(ArtName(art::kDirt, t)));
     for (int i = 0; i < kDirtPieces; ++i) {
         SceneObject* piece = MakeSprite(engine, "Dirt" + std::to_string(i), ArtName(art::kDirt, 1),
-                                        root, {}, "Default", kDirtOrder);
-        piece->tag = "Dirt";  // the vacuum takes these
+                                        root, {}, SortingLayer::Default, kDirtOrder);
+        piece->tag = Tag::Dirt;  // the vacuum takes these
         auto* body = piece->AddComponent<Rigidbody2D>();
         body->mass = kDirtMass;
         body->drag = kDirtDrag;

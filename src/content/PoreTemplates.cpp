@@ -13,6 +13,7 @@
 #include "level/StaticObject.h"
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -24,7 +25,7 @@ constexpr int kHairSegments = 4;
 SceneObject* PoreRoot(Engine& engine, const char* tag, std::string_view look) {
     SceneObject* root = MakeSprite(engine, tag, look, nullptr);
     root->tag = tag;
-    root->SetLayer(PhysicsLayers::NameToLayer("Pore"));
+    root->SetLayer(PhysicsLayers::NameToLayer(Layer::Pore));
     root->localScale = {kPoreScale, kPoreScale, 1};
     auto* box = root->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
@@ -35,11 +36,13 @@ SceneObject* PoreRoot(Engine& engine, const char* tag, std::string_view look) {
 // A strand of root, segments and tip, each part one joint above the last.
 SceneObject* HairStrand(Engine& engine, SceneObject* parent) {
     SceneObject* strand = engine.CreateObject("HairStrand", parent);
-    SceneObject* part = MakeSprite(engine, "Root", art::kHairRoot, strand, {}, "Default", 2);
+    SceneObject* part =
+        MakeSprite(engine, "Root", art::kHairRoot, strand, {}, SortingLayer::Default, 2);
     for (int i = 0; i < kHairSegments; ++i)
         part = MakeSprite(engine, "Segment" + std::to_string(i), art::kHairSegment, part,
-                          {0, art::kHairPartLength, 0}, "Default", 2);
-    MakeSprite(engine, "Tip", art::kHairTip, part, {0, art::kHairPartLength, 0}, "Default", 2);
+                          {0, art::kHairPartLength, 0}, SortingLayer::Default, 2);
+    MakeSprite(engine, "Tip", art::kHairTip, part, {0, art::kHairPartLength, 0},
+               SortingLayer::Default, 2);
     return strand;
 }
 
@@ -54,52 +57,52 @@ SceneObject* StaticPore(SceneObject* root, const char* objType, SceneObject* fil
 }  // namespace
 
 SceneObject* BuildPimpleStatic(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "PimpleStatic", art::kPimpleStatic);
+    SceneObject* root = PoreRoot(engine, PoolTag::PimpleStatic, art::kPimpleStatic);
     // The head sits down into the crest of the bump, as on the live pimple at rest.
     SceneObject* head =
-        MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.42f, 0}, "Default", 1);
+        MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.42f, 0}, SortingLayer::Default, 1);
     SceneObject* emptied =
-        MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, "Default", 1);
-    return StaticPore(root, "Pimple", head, emptied);
+        MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, SortingLayer::Default, 1);
+    return StaticPore(root, Kind::Pimple, head, emptied);
 }
 
 SceneObject* BuildBlackheadStatic(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "BlackheadStatic", art::kBlackheadStatic);
+    SceneObject* root = PoreRoot(engine, PoolTag::BlackheadStatic, art::kBlackheadStatic);
     SceneObject* filling =
-        MakeSprite(engine, "Filling", art::kBlackheadFilling, root, {}, "Default", 1);
+        MakeSprite(engine, "Filling", art::kBlackheadFilling, root, {}, SortingLayer::Default, 1);
     SceneObject* emptied =
-        MakeSprite(engine, "Emptied", art::kBlackheadEmptied, root, {}, "Default", 1);
-    return StaticPore(root, "Blackhead", filling, emptied);
+        MakeSprite(engine, "Emptied", art::kBlackheadEmptied, root, {}, SortingLayer::Default, 1);
+    return StaticPore(root, Kind::Blackhead, filling, emptied);
 }
 
 SceneObject* BuildHairStatic(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "HairStatic", art::kHairPoreStatic);
+    SceneObject* root = PoreRoot(engine, PoolTag::HairStatic, art::kHairPoreStatic);
     SceneObject* strand = HairStrand(engine, root);
     strand->localPosition = {0, 0.28f, 0};
     strand->AddComponent<EffectHairStatic>();
-    SceneObject* opening =
-        MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, "Default", 3);
-    return StaticPore(root, "Hair", strand, opening);
+    SceneObject* opening = MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0},
+                                      SortingLayer::Default, 3);
+    return StaticPore(root, Kind::Hair, strand, opening);
 }
 
 SceneObject* BuildBlackhead(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "Blackhead", art::kBlackheadStatic);
-    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, "Default", 1);
+    SceneObject* root = PoreRoot(engine, PoolTag::Blackhead, art::kBlackheadStatic);
+    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, SortingLayer::Default, 1);
     root->AddComponent<BlackheadControl>();
     return root;
 }
 
 SceneObject* BuildHair(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, "Hair", art::kHairPoreStatic);
+    SceneObject* root = PoreRoot(engine, PoolTag::Hair, art::kHairPoreStatic);
     HairStrand(engine, root)->localPosition = {0, 0.28f, 0};
-    MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, "Default", 3);
+    MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, SortingLayer::Default, 3);
     root->AddComponent<HairControl>();
     return root;
 }
 
 SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject("EffectSqueezeStatic");
-    root->tag = "EffectSqueezeStatic";
+    SceneObject* root = engine.CreateObject(PoolTag::EffectSqueezeStatic);
+    root->tag = PoolTag::EffectSqueezeStatic;
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<Rigidbody2D>();
     MakeSprite(engine, "Tip", ArtName(art::kPlugTip, 0), root);
@@ -108,8 +111,8 @@ SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
 }
 
 SceneObject* BuildEffectHairStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject("EffectHairStatic");
-    root->tag = "EffectHairStatic";
+    SceneObject* root = engine.CreateObject(PoolTag::EffectHairStatic);
+    root->tag = PoolTag::EffectHairStatic;
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<Rigidbody2D>();
     HairStrand(engine, root);

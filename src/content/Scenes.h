@@ -1,16 +1,16 @@
 #pragma once
 // Scene builders by scene name.
-#include <string>
-
 namespace sq {
 
 class Engine;
+struct Level;
 class SceneObject;
 
 // "Main": the hub with its UI, and the title camera.
 void BuildMainScene(Engine& engine);
-// A level: its SceneControl of this sceneType, the pool, the camera and backdrop, the tutorial.
-void BuildLevelScene(Engine& engine, const std::string& sceneType);
+// A level: its SceneControl of the level's sceneType, the pool, the camera and backdrop, and the
+// tutorial overlay when the level has a tutorial.
+void BuildLevelScene(Engine& engine, const Level& level);
 // The tutorial overlay: a hand that shows the gesture, with the states "TutorialHair",
 // "TutorialPimple" (a pinch) and "TutorialPress".
 SceneObject* BuildTutorial(Engine& engine);

@@ -4,6 +4,7 @@
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -34,21 +35,23 @@ AnimationTrack Presses(SceneObject* hand, AnimationTrack::Keys<float> scale) {
 
 SceneObject* BuildTutorial(Engine& engine) {
     SceneObject* root = engine.CreateObject("Tutorial");
-    root->tag = "Tutorial";
+    root->tag = Tag::Tutorial;
     // The hand's pivot is its fingertip; the right hand is the mirror of the left.
-    SceneObject* hand = MakeSprite(engine, "Hand", art::kTutorialHand, root, {}, "Tutorial");
-    SceneObject* other = MakeSprite(engine, "HandLeft", art::kTutorialHand, root, {}, "Tutorial");
+    SceneObject* hand =
+        MakeSprite(engine, "Hand", art::kTutorialHand, root, {}, SortingLayer::Tutorial);
+    SceneObject* other =
+        MakeSprite(engine, "HandLeft", art::kTutorialHand, root, {}, SortingLayer::Tutorial);
     SpriteOf(other)->flipX = true;
 
     auto* anim = root->AddComponent<AnimatorController>();
     // A finger comes down on the pore, holds and squeezes, and lifts.
-    anim->AddState(0, "TutorialPress", kLoop, true)
+    anim->AddState(0, AnimState::TutorialPress, kLoop, true)
         .Track(Shown(hand, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}}))
         .Track(Shown(other, {{0, 0}}))
         .Track(Moves(hand, {{0, {0.25f, -0.35f, 0}}, {0.3f, {0, 0, 0}}}))
         .Track(Presses(hand, {{0, 1.15f}, {0.3f, 1}, {0.6f, 0.9f}, {0.9f, 1}, {1.2f, 0.9f}}));
     // Two fingers land left and right of the pore and pinch toward it.
-    anim->AddState(0, "TutorialPimple", kLoop, true)
+    anim->AddState(0, AnimState::TutorialPimple, kLoop, true)
         .Track(Shown(hand, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}}))
         .Track(Shown(other, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}}))
         .Track(Moves(
@@ -59,7 +62,7 @@ SceneObject* BuildTutorial(Engine& engine) {
         .Track(Presses(hand, {{0, 1}}))
         .Track(Presses(other, {{0, 1}}));
     // A finger takes the hair and drags it up and away.
-    anim->AddState(0, "TutorialHair", kLoop, true)
+    anim->AddState(0, AnimState::TutorialHair, kLoop, true)
         .Track(Shown(hand, {{0, 0}, {0.2f, 1}, {1.2f, 1}, {1.5f, 0}}))
         .Track(Shown(other, {{0, 0}}))
         .Track(Moves(hand, {{0, {0, 0.4f, 0}}, {0.35f, {0, 0.4f, 0}}, {1.2f, {0.3f, 1.6f, 0}}}))

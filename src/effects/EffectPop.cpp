@@ -8,6 +8,7 @@
 #include "level/ObjectPooler.h"
 #include "pores/PimpleControl.h"
 #include "shell/GameControl.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -19,8 +20,7 @@ constexpr float kStartDepth = -0.2f;  // below the opening, times gooSize
 constexpr int kPimpleDirt = 1;
 
 SceneObject* Spawn(const char* tag, Vec3 at, int row, float dirtType) {
-    return ObjectPooler::Instance ? ObjectPooler::Instance->SpawnFromPool(tag, at, row, 0, dirtType)
-                                  : nullptr;
+    return ObjectPooler::Instance->SpawnFromPool(tag, at, row, 0, dirtType);
 }
 
 Vec3 Uniform(float s) {
@@ -61,7 +61,8 @@ void EffectPop::BeginPhase() {
     if (currentPart + 1 == maxPop) s = 1;  // the last shoved blob rests at its own size
     targetScale = Uniform(s);
 
-    if (currentPart == 0) Spawn("DirtPop", object->position(), layerPosition, kPimpleDirt);
+    if (currentPart == 0) Spawn(PoolTag::DirtPop, object->position(), layerPosition, kPimpleDirt);
+    // A level scene loaded on its own has no hub to sound it.
     if (soundPlay && GameControl::Instance) GameControl::Instance->PlaySound();
     soundPlay = !soundPlay;
 
@@ -154,16 +155,16 @@ void EffectPop::EndPhase() {
 void EffectPop::EndPop() {
     pimple->GetComponent<PimpleControl>()->PopEnd();
     Vec3 at = object->position();
-    SceneObject* copy = Spawn("EffectPopStatic", at, layerPosition, 0);
-    Spawn("DirtPop", at, layerPosition, kPimpleDirt);
-    EffectPopStatic* thrown = copy ? copy->GetComponent<EffectPopStatic>() : nullptr;
+    SceneObject* copy = Spawn(PoolTag::EffectPopStatic, at, layerPosition, 0);
+    Spawn(PoolTag::DirtPop, at, layerPosition, kPimpleDirt);
+    auto* thrown = copy->GetComponent<EffectPopStatic>();
     for (int i = 0; i < maxPop; ++i) {
         // Carried blobs come back under the effect with their world placement, so the copy
         // matches the goo as it looks now.
         parts[i]->SetParent(object);
-        if (thrown) thrown->Reset(i, parts[i]->localPosition, parts[i]->localScale);
+        thrown->Reset(i, parts[i]->localPosition, parts[i]->localScale);
     }
-    if (thrown) thrown->Detach();
+    thrown->Detach();
     object->SetActive(false);
 }
 

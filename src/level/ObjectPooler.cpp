@@ -10,6 +10,7 @@
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "pores/PimpleControl.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -31,10 +32,11 @@ void ObjectPooler::InitializeObjectPooler() {
         ring.items.reserve(pool.size);
         for (int i = 0; i < pool.size; ++i) {
             SceneObject* copy = engine().Instantiate(pool.objectTemplate);
-            if (copy->tag == "Pimple") copy->GetComponent<PimpleControl>()->InitializePimple();
-            if (copy->tag == "Blackhead")
+            if (copy->tag == PoolTag::Pimple)
+                copy->GetComponent<PimpleControl>()->InitializePimple();
+            if (copy->tag == PoolTag::Blackhead)
                 copy->GetComponent<BlackheadControl>()->InitializeBlackhead();
-            if (copy->tag == "Hair") copy->GetComponent<HairControl>()->InitializePore();
+            if (copy->tag == PoolTag::Hair) copy->GetComponent<HairControl>()->InitializePore();
             copy->SetActive(false);
             ring.items.push_back(copy);
         }
@@ -42,7 +44,7 @@ void ObjectPooler::InitializeObjectPooler() {
     }
 }
 
-SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, Vec3 position, int layerPosition,
+SceneObject* ObjectPooler::SpawnFromPool(std::string_view tag, Vec3 position, int layerPosition,
                                          float /*angle*/, float xOffset) {
     auto it = poolDictionary.find(tag);
     if (it == poolDictionary.end() || it->second.items.empty()) return nullptr;
@@ -53,42 +55,34 @@ SceneObject* ObjectPooler::SpawnFromPool(const std::string& tag, Vec3 position, 
     obj->SetActive(true);
     obj->SetPosition(position);
     const std::string sortLayer = SortLayerName(layerPosition);
-    if (tag == "Hair") obj->GetComponent<HairControl>()->PlacePore(layerPosition, sortLayer);
-    if (tag == "Pimple") obj->GetComponent<PimpleControl>()->PlacePimple(layerPosition, sortLayer);
-    if (tag == "Blackhead")
+    if (tag == PoolTag::Hair) obj->GetComponent<HairControl>()->PlacePore(layerPosition, sortLayer);
+    if (tag == PoolTag::Pimple)
+        obj->GetComponent<PimpleControl>()->PlacePimple(layerPosition, sortLayer);
+    if (tag == PoolTag::Blackhead)
         obj->GetComponent<BlackheadControl>()->PlaceBlackhead(layerPosition, sortLayer);
-    if (tag == "PimpleStatic" || tag == "BlackheadStatic" || tag == "HairStatic")
+    if (tag == PoolTag::PimpleStatic || tag == PoolTag::BlackheadStatic ||
+        tag == PoolTag::HairStatic)
         obj->GetComponent<StaticObject>()->PlaceStaticObj(layerPosition, sortLayer);
-    if (tag == "EffectPopStatic")
+    if (tag == PoolTag::EffectPopStatic)
         obj->GetComponent<EffectPopStatic>()->Place(LayerPhysics(layerPosition), sortLayer);
-    if (tag == "EffectSqueezeStatic")
+    if (tag == PoolTag::EffectSqueezeStatic)
         obj->GetComponent<EffectSqueezeStatic>()->Place(LayerPhysics(layerPosition), sortLayer);
-    if (tag == "EffectHairStatic")
+    if (tag == PoolTag::EffectHairStatic)
         obj->GetComponent<EffectHairStatic>()->Place(LayerPhysics(layerPosition), sortLayer,
                                                      xOffset);
-    if (tag == "DirtPop")
+    if (tag == PoolTag::DirtPop)
         obj->GetComponent<ObjectExploder>()->Explode(LayerPhysics(layerPosition), sortLayer,
                                                      static_cast<int>(xOffset));
     return obj;
 }
 
 int ObjectPooler::LayerPhysics(int pLayer) {
-    return PhysicsLayers::NameToLayer("Effect0" + std::to_string(pLayer + 1));
+    // A row outside the table has no effect layer: the lookup's -1 meets nothing.
+    return pLayer >= 0 && pLayer < 4 ? PhysicsLayers::NameToLayer(Layer::EffectRows[pLayer]) : -1;
 }
 
 std::string ObjectPooler::SortLayerName(int sLayer) {
-    switch (sLayer) {
-        case 0:
-            return "Pore01";
-        case 1:
-            return "Pore02";
-        case 2:
-            return "Pore03";
-        case 3:
-            return "Pore04";
-        default:
-            return "Error";
-    }
+    return sLayer >= 0 && sLayer < 4 ? SortingLayer::PoreRows[sLayer] : "Error";
 }
 
 }  // namespace sq

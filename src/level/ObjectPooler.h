@@ -3,6 +3,7 @@
 // handed out in rotation: a spawn takes the front copy, places it and puts it at the back.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Component.h"
@@ -33,8 +34,8 @@ public:
     void OnDestroy() override;
 
     void InitializeObjectPooler();
-    SceneObject* SpawnFromPool(const std::string& tag, Vec3 position, int layerPosition,
-                               float angle, float xOffset);
+    SceneObject* SpawnFromPool(std::string_view tag, Vec3 position, int layerPosition, float angle,
+                               float xOffset);
     static int LayerPhysics(int pLayer);
     static std::string SortLayerName(int sLayer);
 };

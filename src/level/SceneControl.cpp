@@ -8,6 +8,8 @@
 #include "level/ObjectPooler.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -15,33 +17,14 @@ namespace {
 const Vec3 kTutorialPosition{0, -3.25f, 0};
 constexpr int kTutorialRow = 2;
 constexpr float kSetSpacing = 8;
-
-TouchControl* Touch() {
-    return GameControl::Instance ? GameControl::Instance->GetComponent<TouchControl>() : nullptr;
-}
-bool OneFingerMode() {
-    TouchControl* t = Touch();
-    return t && t->oneFingerMode;
-}
 }  // namespace
 
-SceneControl::TutorialEntry SceneControl::Tutorial(const std::string& type, bool oneFinger) {
-    if (type == "Hair") return {"THair", "HairStatic", "TutorialHair"};
-    if (type == "Pimple")
-        return {oneFinger ? "TPimpleB" : "TPimpleA", "PimpleStatic",
-                oneFinger ? "TutorialPress" : "TutorialPimple"};
-    if (type == "Blackhead")
-        return {oneFinger ? "TBlackheadB" : "TBlackheadA", "BlackheadStatic",
-                oneFinger ? "TutorialPress" : "TutorialPimple"};
-    return {nullptr, nullptr, nullptr};
-}
-
 void SceneControl::Start() {
-    poreTypes = {"HairStatic", "PimpleStatic", "BlackheadStatic"};
-    tutorial = engine().FindWithTag("Tutorial");
+    poreTypes = {PoolTag::HairStatic, PoolTag::PimpleStatic, PoolTag::BlackheadStatic};
+    tutorial = engine().FindWithTag(Tag::Tutorial);
     if (tutorial) tutorial->SetPosition(kTutorialPosition);
-    Camera* main = Camera::main();
-    cam = main ? main->object : nullptr;
+    cam = Camera::main()->object;
+    // A level scene loaded on its own, without the menu, has no hub to tell.
     if (GameControl::Instance) GameControl::Instance->SetSceneControl(object);
     ObjectPooler::Instance->InitializeObjectPooler();
     levelScore = 0;
@@ -49,25 +32,31 @@ void SceneControl::Start() {
                      Vec3{1.15f, -4.4f, 0}};
     centerPos = {0, 0, 0};
 
-    if (sceneType == "Jumble") {
+    level_ = LevelBySceneType(sceneType);
+    if (!level_) return;  // a kind no level has: nothing to lay out
+    if (!level_->hasTutorial()) {
         PlacePores();
         return;
     }
-    TutorialEntry entry = Tutorial(sceneType, OneFingerMode());
-    if (!entry.key) return;
-    if (engine().prefs().HasKey(entry.key)) {
-        if (tutorial) tutorial->SetActive(false);
+    const LevelTutorial& t = level_->tutorial;
+    if (engine().prefs().HasKey(t.key(OneFingerMode()))) {
+        tutorial->SetActive(false);
         PlacePores();
     } else {
-        ObjectPooler::Instance->SpawnFromPool(entry.poreTag, kTutorialPosition, kTutorialRow, 0, 0);
-        ShowTutorial(entry);
+        ObjectPooler::Instance->SpawnFromPool(t.poreTag, kTutorialPosition, kTutorialRow, 0, 0);
+        ShowTutorial();
     }
 }
 
-void SceneControl::ShowTutorial(const TutorialEntry& entry) {
-    if (!tutorial) return;
+bool SceneControl::OneFingerMode() const {
+    TouchControl* touch = GameControl::Touch();
+    return touch && touch->oneFingerMode;
+}
+
+void SceneControl::ShowTutorial() {
     tutorial->SetActive(true);
-    if (auto* anim = tutorial->GetComponent<AnimatorController>()) anim->Play(entry.state, 0, 0);
+    tutorial->GetComponent<AnimatorController>()->Play(level_->tutorial.state(OneFingerMode()), 0,
+                                                       0);
 }
 
 float SceneControl::getNextPos() {
@@ -83,10 +72,10 @@ void SceneControl::PlacePores() {
         float j = getNextPos();
         Vec3 position{centerPos.x + dir * (p.x + j), centerPos.y + p.y, centerPos.z + p.z};
         const std::string* tag = nullptr;
-        if (sceneType == "Hair") tag = &poreTypes[0];
-        if (sceneType == "Pimple") tag = &poreTypes[1];
-        if (sceneType == "Blackhead") tag = &poreTypes[2];
-        if (sceneType == "Jumble") tag = &poreTypes[random.Range(0, 3)];
+        if (sceneType == Kind::Hair) tag = &poreTypes[0];
+        if (sceneType == Kind::Pimple) tag = &poreTypes[1];
+        if (sceneType == Kind::Blackhead) tag = &poreTypes[2];
+        if (sceneType == Kind::Jumble) tag = &poreTypes[random.Range(0, 3)];
         if (tag) ObjectPooler::Instance->SpawnFromPool(*tag, position, row, 0, 0);
     }
     dir = -dir;
@@ -106,33 +95,33 @@ Routine SceneControl::WaitForMove() {
 }
 
 void SceneControl::MoveCam() {
-    if (TouchControl* t = Touch()) t->StartLevel();
-    if (cam) cam->GetComponent<CameraFollow>()->StartMove(cam->position().x + kSetSpacing);
+    if (TouchControl* touch = GameControl::Touch()) touch->StartLevel();
+    cam->GetComponent<CameraFollow>()->StartMove(cam->position().x + kSetSpacing);
     centerPos += Vec3{kSetSpacing, 0, 0};
     PlacePores();
 
-    Prefs& prefs = engine().prefs();
-    TutorialEntry entry = Tutorial(sceneType, OneFingerMode());
-    if (sceneType == "Hair") {
-        if (!prefs.HasKey("THair")) prefs.SetInt("THair", 1);
-    } else if (entry.key) {
-        prefs.SetInt(entry.key, 1);
+    // Every finished set marks the tutorial of the current finger mode as seen.
+    if (level_ && level_->hasTutorial()) {
+        const char* key = level_->tutorial.key(OneFingerMode());
+        Prefs& prefs = engine().prefs();
+        if (!prefs.HasKey(key)) prefs.SetInt(key, 1);
     }
     if (tutorial) tutorial->SetActive(false);
 }
 
 void SceneControl::ShakeCam(float shakeAmount) {
-    if (cam) cam->GetComponent<CameraFollow>()->AddShake(shakeAmount);
+    cam->GetComponent<CameraFollow>()->AddShake(shakeAmount);
 }
 
 void SceneControl::ChangeTouchType() {
     if (!tutorial || !tutorial->activeInHierarchy()) return;
-    if (sceneType != "Pimple" && sceneType != "Blackhead") return;
-    TutorialEntry entry = Tutorial(sceneType, OneFingerMode());
-    if (engine().prefs().HasKey(entry.key))
+    // A tutorial shown in both finger modes alike has nothing to switch.
+    const LevelTutorial& t = level_->tutorial;
+    if (t.sameInBothModes()) return;
+    if (engine().prefs().HasKey(t.key(OneFingerMode())))
         tutorial->SetActive(false);
     else
-        ShowTutorial(entry);
+        ShowTutorial();
 }
 
 }  // namespace sq

@@ -9,6 +9,8 @@
 
 namespace sq {
 
+struct Level;
+
 class SceneControl : public Component {
 public:
     SceneObject* cam = nullptr;
@@ -31,17 +33,11 @@ public:
     void ShakeCam(float shakeAmount);
     void ChangeTouchType();
 
-    // The tutorial's preference key and animation state for a level kind and finger mode; empty
-    // for a kind without a tutorial.
-    struct TutorialEntry {
-        const char* key;
-        const char* poreTag;
-        const char* state;
-    };
-    static TutorialEntry Tutorial(const std::string& sceneType, bool oneFingerMode);
-
 private:
-    void ShowTutorial(const TutorialEntry& entry);
+    const Level* level_ = nullptr;  // the row of sceneType, null for an unknown kind
+
+    bool OneFingerMode() const;
+    void ShowTutorial();
 };
 
 }  // namespace sq

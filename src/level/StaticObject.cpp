@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHairStatic.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -17,11 +18,11 @@ void StaticObject::PlaceStaticObj(int layerPos, const std::string& sortLayer) {
     layerPosition = layerPos;
     GetComponent<BoxCollider2D>()->enabled = true;
     GetComponent<SpriteRenderer>()->sortingLayerName = sortLayer;
-    if (objType == "Hair") {
+    if (objType == Kind::Hair) {
         effectAttachments[0]->SetActive(true);
         effectAttachments[0]->GetComponent<EffectHairStatic>()->ResetStaticHair(sortLayer);
         SetSortLayer(effectAttachments[1], sortLayer);
-    } else if (objType == "Pimple" || objType == "Blackhead") {
+    } else if (objType == Kind::Pimple || objType == Kind::Blackhead) {
         effectAttachments[0]->SetActive(true);
         effectAttachments[1]->SetActive(false);
         SetSortLayer(effectAttachments[0], sortLayer);
@@ -32,7 +33,8 @@ void StaticObject::PlaceStaticObj(int layerPos, const std::string& sortLayer) {
 void StaticObject::ResetStaticObject(bool plucked) {
     if (!plucked) return;
     effectAttachments[0]->SetActive(false);
-    if (objType == "Pimple" || objType == "Blackhead") effectAttachments[1]->SetActive(true);
+    if (objType == Kind::Pimple || objType == Kind::Blackhead)
+        effectAttachments[1]->SetActive(true);
     GetComponent<BoxCollider2D>()->enabled = false;
 }
 

@@ -13,6 +13,7 @@
 #include "pores/HairControl.h"
 #include "pores/PimpleControl.h"
 #include "shell/GameControl.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -26,20 +27,20 @@ bool Ended(TouchPhase p) {
 }
 
 const char* LiveTag(const std::string& staticTag) {
-    if (staticTag == "PimpleStatic") return "Pimple";
-    if (staticTag == "BlackheadStatic") return "Blackhead";
-    if (staticTag == "HairStatic") return "Hair";
+    if (staticTag == PoolTag::PimpleStatic) return PoolTag::Pimple;
+    if (staticTag == PoolTag::BlackheadStatic) return PoolTag::Blackhead;
+    if (staticTag == PoolTag::HairStatic) return PoolTag::Hair;
     return nullptr;
 }
 }  // namespace
 
 void TouchControl::Awake() {
-    layerMask = PhysicsLayers::GetMask({"Pore"});
+    layerMask = PhysicsLayers::GetMask({Layer::Pore});
     Prefs& prefs = engine().prefs();
-    if (prefs.HasKey("OneFingerMode")) {
-        oneFingerMode = prefs.GetInt("OneFingerMode") == 1;
+    if (prefs.HasKey(PrefKey::OneFingerMode)) {
+        oneFingerMode = prefs.GetInt(PrefKey::OneFingerMode) == 1;
     } else {
-        prefs.SetInt("OneFingerMode", 0);
+        prefs.SetInt(PrefKey::OneFingerMode, 0);
         oneFingerMode = false;
     }
     hits_.reserve(16);
@@ -132,8 +133,8 @@ void TouchControl::FingerUp(int fingerId) {
 
 void TouchControl::SetFingerMode(bool fm) {
     oneFingerMode = fm;
-    engine().prefs().SetInt("OneFingerMode", fm ? 1 : 0);
-    if (GameControl::Instance) GameControl::Instance->ChangeTouchType();
+    engine().prefs().SetInt(PrefKey::OneFingerMode, fm ? 1 : 0);
+    GameControl::Instance->ChangeTouchType();
 }
 
 void TouchControl::CheckTouch() {
@@ -160,7 +161,7 @@ SceneObject& TouchControl::ChooseHit() const {
         // A hair is a small patch of skin with a long strand, so a touch that reaches it at all
         // is meant for it, though a bigger pore beside it may be nearer. Not while a pore gives:
         // then only that pore can be taken, and a hair in reach would swallow the touch.
-        if ((o.tag == "Hair" || o.tag == "HairStatic") && !popStarted) return o;
+        if ((o.tag == PoolTag::Hair || o.tag == PoolTag::HairStatic) && !popStarted) return o;
     }
     return *hits_[chosen]->object;
 }
@@ -173,7 +174,7 @@ bool TouchControl::SwapForLive(SceneObject& hit, const char* live) {
         ObjectPooler::Instance->SpawnFromPool(live, hit.position(), so->getLayerPosition(), 0, 0);
     if (!spawned) return false;
     selectedObj = spawned->ref();
-    if (hitTag == "HairStatic")
+    if (hitTag == PoolTag::HairStatic)
         spawned->GetComponent<HairControl>()->ResetHairEffect(so->getEffectObject(0));
     hitTag = live;
     hit.SetActive(false);
@@ -193,7 +194,7 @@ void TouchControl::StartTouch() {
     touchStarted = true;
     SceneObject* selected = selectedObj.get();
     touchMiddle = selected->position().x;
-    if (hitTag == "Hair") selected->GetComponent<HairControl>()->StartHair();
+    if (hitTag == Kind::Hair) selected->GetComponent<HairControl>()->StartHair();
     plucked = false;
     rightOffset = {};
     leftOffset = {};
@@ -205,9 +206,9 @@ void TouchControl::EndTouch() {
     leftOffset = {};
     SceneObject* selected = selectedObj.get();
     if (!selected) return;
-    if (hitTag == "Pimple") selected->GetComponent<PimpleControl>()->AddTouchForce(0, 0);
-    if (hitTag == "Blackhead") selected->GetComponent<BlackheadControl>()->AddTouchForce(0, 0);
-    if (hitTag == "Hair") selected->GetComponent<HairControl>()->EndHair();
+    if (hitTag == Kind::Pimple) selected->GetComponent<PimpleControl>()->AddTouchForce(0, 0);
+    if (hitTag == Kind::Blackhead) selected->GetComponent<BlackheadControl>()->AddTouchForce(0, 0);
+    if (hitTag == Kind::Hair) selected->GetComponent<HairControl>()->EndHair();
 }
 
 void TouchControl::ApplyForce() {
@@ -215,18 +216,18 @@ void TouchControl::ApplyForce() {
     // negated: both fingers moving inwards hand the pore positive values.
     SceneObject* selected = selectedObj.get();
     if (!selected) return;
-    if (hitTag == "Pimple")
+    if (hitTag == Kind::Pimple)
         selected->GetComponent<PimpleControl>()->AddTouchForce(leftOffset.x, -rightOffset.x);
-    if (hitTag == "Blackhead")
+    if (hitTag == Kind::Blackhead)
         selected->GetComponent<BlackheadControl>()->AddTouchForce(leftOffset.x, -rightOffset.x);
-    if (hitTag == "Hair")
+    if (hitTag == Kind::Hair)
         selected->GetComponent<HairControl>()->AddForce({touchOffset.x, touchOffset.y, 0});
 }
 
 void TouchControl::TKZComplete() {
     plucked = true;
     EndTouch();
-    if (GameControl::Instance) GameControl::Instance->ScorePoint();
+    GameControl::Instance->ScorePoint();
     popStarted = false;
 }
 

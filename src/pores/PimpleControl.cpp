@@ -30,10 +30,6 @@ constexpr Vec3 kHoleOpening{0, -0.12f, 0};
 constexpr Vec3 kHoleEmptied{0, -0.059f, 0};
 constexpr float kPopShake = 0.75f;
 
-TouchControl* Touch() {
-    return GameControl::Instance ? GameControl::Instance->GetComponent<TouchControl>() : nullptr;
-}
-
 }  // namespace
 
 void PimpleControl::InitializePimple() {
@@ -120,8 +116,9 @@ void PimpleControl::PopStart() {
         attachment->localScale = {1, 1, 1};
         holePopped->SetActive(true);
         hole->SetActive(false);
+        // A level scene loaded on its own has no hub.
         if (GameControl::Instance) GameControl::Instance->ShakeCam(kPopShake);
-        if (TouchControl* touch = Touch()) touch->StartPop();
+        if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
     }
     popTimer = 0;
     // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
@@ -144,7 +141,7 @@ void PimpleControl::PopEnd() {
 }
 
 void PimpleControl::TKZComplete() {
-    if (TouchControl* touch = Touch()) touch->TKZComplete();
+    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
     GetComponent<BoxCollider2D>()->enabled = false;
 }
 

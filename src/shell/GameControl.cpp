@@ -11,6 +11,8 @@
 #include "core/Prefs.h"
 #include "level/SceneControl.h"
 #include "level/TouchControl.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 
@@ -24,6 +26,14 @@ namespace {
 constexpr int kRestoredCounterCap = 15;
 constexpr int kPointsPerAdBreak = 40;
 }  // namespace
+
+TouchControl* GameControl::Touch() {
+    return Instance ? Instance->GetComponent<TouchControl>() : nullptr;
+}
+
+SoundManager* GameControl::Sound() {
+    return Instance ? Instance->GetComponent<SoundManager>() : nullptr;
+}
 
 void GameControl::Awake() {
     if (Instance == nullptr) {
@@ -42,36 +52,26 @@ void GameControl::OnDestroy() {
 void GameControl::Start() {
     Log::Line("Start");
     playAds = AdManager::instance && AdManager::instance->playAds;
-    if (UIControl::Instance) UIControl::Instance->InitializeUI();
+    UIControl::Instance->InitializeUI();
 
     Prefs& prefs = engine().prefs();
     LocalDate today = Clock::Today();
     std::string todayText = DateText(today.year, today.month, today.day);
-    if (prefs.HasKey("AdCheck") && prefs.HasKey("AdCount")) {
-        adCounter = prefs.GetString("AdCheck") != todayText
+    if (prefs.HasKey(PrefKey::AdCheck) && prefs.HasKey(PrefKey::AdCount)) {
+        adCounter = prefs.GetString(PrefKey::AdCheck) != todayText
                         ? 0
-                        : std::min(prefs.GetInt("AdCount"), kRestoredCounterCap);
+                        : std::min(prefs.GetInt(PrefKey::AdCount), kRestoredCounterCap);
     } else {
-        prefs.SetInt("AdCount", 0);
+        prefs.SetInt(PrefKey::AdCount, 0);
         adCounter = 0;
     }
-    prefs.SetString("AdCheck", todayText);
+    prefs.SetString(PrefKey::AdCheck, todayText);
     AndroidAdStart();
 }
 
 const char* GameControl::SceneName(int scene) {
-    switch (scene) {
-        case 1:
-            return "Pluck";
-        case 2:
-            return "Pop";
-        case 3:
-            return "Squeeze";
-        case 4:
-            return "Random";
-        default:
-            return "Main";
-    }
+    const Level* level = LevelByNumber(scene);
+    return level ? level->sceneName : SceneName::Main;
 }
 
 std::string GameControl::DateText(int year, int month, int day) {
@@ -82,7 +82,7 @@ void GameControl::LoadScene() {
     const char* name = SceneName(currentScene);
     if (GameManager::instance) GameManager::instance->TryBannerAd();
     engine().LoadScene(name);
-    if (UIControl::Instance) UIControl::Instance->InitializeUI();
+    UIControl::Instance->InitializeUI();
 }
 
 void GameControl::ShakeCam(float shakeAmount) {
@@ -97,13 +97,12 @@ void GameControl::ScorePoint() {
     ++adCounter;
     if (adCounter > kPointsPerAdBreak) {
         adCounter = 0;
-        if (playAds && AppManager::instance && AppManager::instance->interstitialReady &&
-            UIControl::Instance)
+        if (playAds && AppManager::instance && AppManager::instance->interstitialReady)
             UIControl::Instance->ShowAdPanel();
     }
     if (GameManager::instance) GameManager::instance->TryBannerAd();
-    engine().prefs().SetInt("AdCount", adCounter);
-    if (UIControl::Instance) UIControl::Instance->ScorePoint();
+    engine().prefs().SetInt(PrefKey::AdCount, adCounter);
+    UIControl::Instance->ScorePoint();
 }
 
 void GameControl::PlaySound() {

@@ -9,9 +9,16 @@
 
 namespace sq {
 
+class SoundManager;
+class TouchControl;
+
 class GameControl : public Component {
 public:
     static GameControl* Instance;
+    // The touch controller and the sound player on the hub: the one way to reach them. Null
+    // while there is no hub, as when a level scene is loaded on its own.
+    static TouchControl* Touch();
+    static SoundManager* Sound();
 
     bool playAds = false;
 

@@ -4,6 +4,7 @@
 #include "core/AudioSource.h"
 #include "core/Engine.h"
 #include "core/Prefs.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -17,7 +18,7 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     Prefs& prefs = engine().prefs();
-    SetVolumeLevel(prefs.HasKey("Sound") ? prefs.GetFloat("Sound") : kDefaultVolume);
+    SetVolumeLevel(prefs.HasKey(PrefKey::Sound) ? prefs.GetFloat(PrefKey::Sound) : kDefaultVolume);
     soundIndex = RandomIndex();
 }
 
@@ -26,13 +27,12 @@ int SoundManager::RandomIndex() {
 }
 
 void SoundManager::PlaySound() {
-    if (pluckSounds.empty()) return;
     audioSrc->PlayOneShot(*pluckSounds[soundIndex]);
     soundIndex = RandomIndex();
 }
 
 void SoundManager::SetVolumeLevel(float vol) {
-    engine().prefs().SetFloat("Sound", vol);
+    engine().prefs().SetFloat(PrefKey::Sound, vol);
     audioSrc->volume = vol;
 }
 

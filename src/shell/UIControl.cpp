@@ -16,6 +16,8 @@
 #include "core/UrlOpener.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
 #include "shell/SoundManager.h"
 
 namespace sq {
@@ -31,36 +33,12 @@ constexpr int kRatePoints = 200;
 constexpr int kRateAdCountMin = 6;
 constexpr int kRateAdCountMax = 29;
 
-struct LevelInfo {
-    const char* key;
-    const char* title;
-    const char* label;
-};
-// By scene number 1 to 4.
-constexpr LevelInfo kLevels[] = {
-    {"LevelScore1", "Pluck", "Pluck Score: "},
-    {"LevelScore2", "Pop", "Pop Score: "},
-    {"LevelScore3", "Squeeze", "Squeeze Score: "},
-    {"LevelScore4", "Jumble", "Jumble Score: "},
-};
-const LevelInfo* Level(int scene) {
-    return scene >= 1 && scene <= 4 ? &kLevels[scene - 1] : nullptr;
-}
-
-// A hub built without part of its interface (a test hub, a trimmed scene) still plays.
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void SetText(UiText* t, std::string text) {
-    if (t) t->text = std::move(text);
-}
 std::string TotalText(int total) {
     return "Total Score: " + std::to_string(total);
 }
 
 // Colour and touch-target state of one visible part of the ad break.
 void SetAdPart(UiGraphic* g, float alpha) {
-    if (!g) return;
     g->color = {1, 1, 1, alpha};
     g->raycastTarget = alpha > 0;
 }
@@ -84,36 +62,18 @@ void UIControl::Update(float) {
     // unless a fade already covers the screen.
     if (optionsOpen_) {
         CloseOptions();
-    } else if (CurrentScene() != 0 && !(panelFade && panelFade->activeSelf())) {
+    } else if (CurrentScene() != 0 && !panelFade->activeSelf()) {
         FadeOutStart(0);
     }
 }
 
-int* UIControl::LevelScore(int scene) {
-    switch (scene) {
-        case 1:
-            return &scorePluck;
-        case 2:
-            return &scorePop;
-        case 3:
-            return &scoreSqueeze;
-        case 4:
-            return &scoreRand;
-        default:
-            return nullptr;
-    }
+int& UIControl::LevelScore(const Level& level) {
+    int* scores[] = {&scorePluck, &scorePop, &scoreSqueeze, &scoreRand};
+    return *scores[level.number - 1];
 }
 
 int UIControl::CurrentScene() const {
-    return GameControl::Instance ? GameControl::Instance->getCurrentScene() : 0;
-}
-
-TouchControl* UIControl::Touch() const {
-    return GameControl::Instance ? GameControl::Instance->GetComponent<TouchControl>() : nullptr;
-}
-
-SoundManager* UIControl::Sound() const {
-    return GameControl::Instance ? GameControl::Instance->GetComponent<SoundManager>() : nullptr;
+    return GameControl::Instance->getCurrentScene();
 }
 
 SceneObject* UIControl::MainPanel() const {
@@ -124,29 +84,26 @@ void UIControl::InitializeUI() {
     FadeInStart();
     Prefs& prefs = engine().prefs();
     if (CurrentScene() != 0) {
-        Show(panelStart, false);
-        Show(panelGame, true);
-        Show(panelRate, false);
-        Show(panelTouchType, false);
+        panelStart->SetActive(false);
+        panelGame->SetActive(true);
+        panelRate->SetActive(false);
+        panelTouchType->SetActive(false);
     } else {
-        bool chosen = prefs.HasKey("TouchTypeSelected");
-        Show(panelStart, chosen);
-        Show(panelTouchType, !chosen);
-        if (!chosen) ShowFingerChoice(Touch() && Touch()->oneFingerMode);
-        Show(panelGame, false);
-        Show(panelRate, false);
+        bool chosen = prefs.HasKey(PrefKey::TouchTypeSelected);
+        panelStart->SetActive(chosen);
+        panelTouchType->SetActive(!chosen);
+        if (!chosen) ShowFingerChoice(GameControl::Touch()->oneFingerMode);
+        panelGame->SetActive(false);
+        panelRate->SetActive(false);
     }
     HideAdPanel();
     PlaceOptionsOffScreen();
-    if (UiElement* e = panelOptions ? panelOptions->GetComponent<UiElement>() : nullptr) {
-        std::ostringstream line;
-        line << e->anchoredPosition.x << " , " << e->anchoredPosition.y;
-        Log::Line(line.str());
-    }
-    if (animator_) {
-        animator_->SetBool("LevelSelect", false);
-        animator_->Play("Idle", 1);
-    }
+    Vec2 closedAt = panelOptions->GetComponent<UiElement>()->anchoredPosition;
+    std::ostringstream line;
+    line << closedAt.x << " , " << closedAt.y;
+    Log::Line(line.str());
+    animator_->SetBool(AnimParam::LevelSelect, false);
+    animator_->Play(AnimState::Idle, 1);
     if (!(AdManager::instance && AdManager::instance->playAds)) DisableAdPanel();
     LoadScores();
     SetGamePanel();
@@ -154,52 +111,49 @@ void UIControl::InitializeUI() {
 
 void UIControl::PlaceOptionsOffScreen() {
     optionsOpen_ = false;
-    UiElement* e = panelOptions ? panelOptions->GetComponent<UiElement>() : nullptr;
     // The canvas width, not the window's pixels: anchored positions are canvas units, and the
     // two differ whenever the window is not 1080 pixels wide.
-    if (e) e->anchoredPosition.x = engine().ui().canvasSize().x;
+    panelOptions->GetComponent<UiElement>()->anchoredPosition.x = engine().ui().canvasSize().x;
 }
 
 void UIControl::LoadScores() {
     Prefs& prefs = engine().prefs();
-    for (int scene = 1; scene <= 4; ++scene)
-        if (prefs.HasKey(Level(scene)->key)) *LevelScore(scene) = prefs.GetInt(Level(scene)->key);
-    if (prefs.HasKey("ScoreTotal")) scoreTotal = prefs.GetInt("ScoreTotal");
-    SetText(txtScoreStart, TotalText(scoreTotal));
-    if (!prefs.HasKey("Rated")) prefs.SetInt("Rated", 0);
+    for (const Level& level : kLevels)
+        if (prefs.HasKey(level.scoreKey)) LevelScore(level) = prefs.GetInt(level.scoreKey);
+    if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = prefs.GetInt(PrefKey::ScoreTotal);
+    txtScoreStart->text = TotalText(scoreTotal);
+    if (!prefs.HasKey(PrefKey::Rated)) prefs.SetInt(PrefKey::Rated, 0);
 }
 
 void UIControl::SaveScores() {
     Prefs& prefs = engine().prefs();
-    for (int scene = 1; scene <= 4; ++scene) prefs.SetInt(Level(scene)->key, *LevelScore(scene));
-    prefs.SetInt("ScoreTotal", scoreTotal);
+    for (const Level& level : kLevels) prefs.SetInt(level.scoreKey, LevelScore(level));
+    prefs.SetInt(PrefKey::ScoreTotal, scoreTotal);
 }
 
 void UIControl::SetGamePanel() {
-    int scene = CurrentScene();
-    if (const LevelInfo* level = Level(scene)) {
-        SetText(txtTitle, level->title);
-        SetText(txtScoreLevel, level->label + std::to_string(*LevelScore(scene)));
+    if (const Level* level = LevelByNumber(CurrentScene())) {
+        txtTitle->text = level->title;
+        txtScoreLevel->text = level->scoreLabel + std::to_string(LevelScore(*level));
     } else {
-        SetText(txtTitle, "Hello World");
-        SetText(txtScoreLevel, "Score: 0");
+        txtTitle->text = "Hello World";
+        txtScoreLevel->text = "Score: 0";
     }
-    SetText(txtScoreTotal, TotalText(scoreTotal));
+    txtScoreTotal->text = TotalText(scoreTotal);
 }
 
 void UIControl::ScorePoint() {
-    int scene = CurrentScene();
-    if (const LevelInfo* level = Level(scene)) {
-        int& score = *LevelScore(scene);
+    if (const Level* level = LevelByNumber(CurrentScene())) {
+        int& score = LevelScore(*level);
         ++score;
-        SetText(txtScoreLevel, level->label + std::to_string(score));
+        txtScoreLevel->text = level->scoreLabel + std::to_string(score);
     }
     ++scoreTotal;
-    SetText(txtScoreTotal, TotalText(scoreTotal));
+    txtScoreTotal->text = TotalText(scoreTotal);
     SaveScores();
 
     ++rateCounter;
-    int adCount = GameControl::Instance ? GameControl::Instance->adcount() : 0;
+    int adCount = GameControl::Instance->adcount();
     if (rateCounter >= kRatePoints && adCount >= kRateAdCountMin && adCount <= kRateAdCountMax) {
         rateCounter = 0;
         RatePanelOpen();
@@ -208,105 +162,103 @@ void UIControl::ScorePoint() {
 
 void UIControl::RatePanelOpen() {
     Prefs& prefs = engine().prefs();
-    if (prefs.GetInt("Rated") != 0) return;
-    Show(panelRate, true);
-    prefs.SetInt("Rated", 1);
+    if (prefs.GetInt(PrefKey::Rated) != 0) return;
+    panelRate->SetActive(true);
+    prefs.SetInt(PrefKey::Rated, 1);
 }
 
 void UIControl::FadeInStart() {
     Log::Line("Fade In Started");
-    Show(panelFade, true);
-    if (animator_) animator_->Play("UIFadeIn", 2);
-    if (TouchControl* touch = Touch()) touch->StartLevel();
+    panelFade->SetActive(true);
+    animator_->Play(AnimState::UIFadeIn, 2);
+    GameControl::Touch()->StartLevel();
 }
 
 void UIControl::FadeInEnd() {
-    Show(panelFade, false);
+    panelFade->SetActive(false);
 }
 
 void UIControl::FadeOutStart(int setScene) {
-    if (GameControl::Instance) GameControl::Instance->SetCurrentScene(setScene);
-    Show(panelFade, true);
-    if (animator_) animator_->Play("UIFadeOut", 2);
+    GameControl::Instance->SetCurrentScene(setScene);
+    panelFade->SetActive(true);
+    animator_->Play(AnimState::UIFadeOut, 2);
 }
 
 void UIControl::FadeOutEnded() {
-    if (GameControl::Instance) GameControl::Instance->LoadScene();
+    GameControl::Instance->LoadScene();
 }
 
 void UIControl::LevelSelect() {
-    if (animator_) animator_->SetBool("LevelSelect", !animator_->GetBool("LevelSelect"));
+    animator_->SetBool(AnimParam::LevelSelect, !animator_->GetBool(AnimParam::LevelSelect));
 }
 
 void UIControl::LevelSelectBounce() {
-    if (animator_) animator_->Play("UILevelSelectStart", 0);
+    animator_->Play(AnimState::UILevelSelectStart, 0);
 }
 
 void UIControl::OpenOptions() {
-    Show(MainPanel(), false);
-    bool soundOn = engine().prefs().GetFloat("Sound") > 0;
-    Show(btnSoundOff, soundOn);
-    Show(btnSoundOn, !soundOn);
-    bool oneFinger = Touch() && Touch()->oneFingerMode;
-    Show(btnFingerOn, !oneFinger);
-    Show(btnFingerOff, oneFinger);
-    if (UiElement* e = panelOptions ? panelOptions->GetComponent<UiElement>() : nullptr)
-        e->anchoredPosition = {0, 0};
+    MainPanel()->SetActive(false);
+    bool soundOn = engine().prefs().GetFloat(PrefKey::Sound) > 0;
+    btnSoundOff->SetActive(soundOn);
+    btnSoundOn->SetActive(!soundOn);
+    bool oneFinger = GameControl::Touch()->oneFingerMode;
+    btnFingerOn->SetActive(!oneFinger);
+    btnFingerOff->SetActive(oneFinger);
+    panelOptions->GetComponent<UiElement>()->anchoredPosition = {0, 0};
     optionsOpen_ = true;
-    if (animator_) animator_->Play("UIOptionsIn", 0);
-    Show(optionsCover, false);
-    if (TouchControl* touch = Touch()) touch->SetCanTouch(false);
+    animator_->Play(AnimState::UIOptionsIn, 0);
+    optionsCover->SetActive(false);
+    GameControl::Touch()->SetCanTouch(false);
 }
 
 void UIControl::CloseOptions() {
     optionsOpen_ = false;
-    Show(optionsCover, true);
-    if (animator_) animator_->Play("UIOptionsOut", 0);
-    if (TouchControl* touch = Touch()) touch->SetCanTouch(true);
+    optionsCover->SetActive(true);
+    animator_->Play(AnimState::UIOptionsOut, 0);
+    GameControl::Touch()->SetCanTouch(true);
 }
 
 void UIControl::InactivateOptions() {
     PlaceOptionsOffScreen();
-    Show(MainPanel(), true);
+    MainPanel()->SetActive(true);
 }
 
 void UIControl::SetSound(int soundVal) {
     bool on = soundVal == 1;
-    Show(btnSoundOff, on);
-    Show(btnSoundOn, !on);
-    if (SoundManager* sound = Sound()) sound->SetVolumeLevel(on ? kSoundOnVolume : 0.0f);
+    btnSoundOff->SetActive(on);
+    btnSoundOn->SetActive(!on);
+    GameControl::Sound()->SetVolumeLevel(on ? kSoundOnVolume : 0.0f);
 }
 
 void UIControl::SetFingerMode(bool fMode) {
-    if (TouchControl* touch = Touch()) touch->SetFingerMode(fMode);
-    Show(btnFingerOff, fMode);
-    Show(btnFingerOn, !fMode);
+    GameControl::Touch()->SetFingerMode(fMode);
+    btnFingerOff->SetActive(fMode);
+    btnFingerOn->SetActive(!fMode);
     ShowFingerChoice(fMode);
 }
 
 void UIControl::ShowFingerChoice(bool oneFinger) {
     for (auto [card, lit] :
          {std::pair{cardOneFinger, oneFinger}, std::pair{cardTwoFinger, !oneFinger}}) {
-        if (!card) continue;
         card->color = lit ? Rgba{1, 1, 1, 1} : Rgba{0.72f, 0.7f, 0.8f, 1};
         card->object->localScale = lit ? Vec3{1.04f, 1.04f, 1} : Vec3{0.94f, 0.94f, 1};
     }
 }
 
 void UIControl::CloseTouchSelect() {
-    engine().prefs().SetInt("TouchTypeSelected", 1);
-    Show(panelTouchType, false);
-    Show(panelStart, true);
+    engine().prefs().SetInt(PrefKey::TouchTypeSelected, 1);
+    panelTouchType->SetActive(false);
+    panelStart->SetActive(true);
 }
 
 void UIControl::RatePanelClose() {
-    Show(panelRate, false);
-    engine().prefs().SetInt("Rated", 1);
+    panelRate->SetActive(false);
+    engine().prefs().SetInt(PrefKey::Rated, 1);
 }
 
 void UIControl::RateNow() {
-    engine().prefs().SetInt("Rated", 1);
-    Show(panelRate, false);
+    engine().prefs().SetInt(PrefKey::Rated, 1);
+    panelRate->SetActive(false);
     std::string url = "market://details?id=" + packageId;
     std::string error;
     if (!UrlOpener::Open(url, error)) Log::Line("rate: cannot open " + url + ": " + error);
@@ -318,20 +270,17 @@ void UIControl::SetAdPanelLive(bool live) {
     float alpha = live ? 1 : 0;
     SetAdPart(txtAdTitle, alpha);
     SetAdPart(txtWatchAd, alpha);
-    if (btnWatchAd) {
-        btnWatchAd->interactable = live;
-        if (auto* g = btnWatchAd->GetComponent<UiGraphic>()) g->raycastTarget = live;
-    }
-    if (auto* backdrop = panelAds ? panelAds->GetComponent<UiImage>() : nullptr) {
-        backdrop->color = {1, 1, 1, 0};
-        backdrop->raycastTarget = live;
-    }
+    btnWatchAd->interactable = live;
+    btnWatchAd->GetComponent<UiGraphic>()->raycastTarget = live;
+    auto* backdrop = panelAds->GetComponent<UiImage>();
+    backdrop->color = {1, 1, 1, 0};
+    backdrop->raycastTarget = live;
 }
 
 void UIControl::ShowAdPanel() {
     SetAdPanelLive(true);
     adPlayed = false;
-    Show(panelAds, true);
+    panelAds->SetActive(true);
 }
 
 void UIControl::HideAdPanel() {
@@ -339,7 +288,7 @@ void UIControl::HideAdPanel() {
 }
 
 void UIControl::DisableAdPanel() {
-    Show(panelAds, false);
+    panelAds->SetActive(false);
 }
 
 }  // namespace sq

@@ -8,9 +8,8 @@
 namespace sq {
 
 class AnimatorController;
+struct Level;
 class SceneObject;
-class SoundManager;
-class TouchControl;
 class UiButton;
 class UiImage;
 class UiText;
@@ -91,10 +90,8 @@ private:
     AnimatorController* animator_ = nullptr;
     bool optionsOpen_ = false;
 
-    int* LevelScore(int scene);
+    int& LevelScore(const Level& level);
     int CurrentScene() const;
-    TouchControl* Touch() const;
-    SoundManager* Sound() const;
     SceneObject* MainPanel() const;
     void PlaceOptionsOffScreen();
     void ShowFingerChoice(bool oneFinger);

@@ -152,6 +152,10 @@ TEST(BannerSimTest, PlacedOnceOverTheBannerStrip) {
     camObject->SetPosition({0, 0, -10});
     auto* camera = camObject->AddComponent<Camera>();
     auto* follow = camObject->AddComponent<CameraFollow>();
+    follow->background = engine.CreateObject("Backdrop");
+    auto* mover = follow->background->AddComponent<BackgroundMover>();
+    mover->groundTemplate = [](Engine& e) { return e.CreateObject("Ground"); };
+    mover->sky = engine.CreateObject("Sky");
     SceneObject* o = engine.CreateObject("BannerSim");
     auto* banner = o->AddComponent<BannerSim>();
     engine.Frame(0.001f, false);

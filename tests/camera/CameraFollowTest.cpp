@@ -24,6 +24,7 @@ struct CameraFollowTest : ::testing::Test {
     SceneObject* object = nullptr;
     Camera* camera = nullptr;
     CameraFollow* follow = nullptr;
+    BackgroundMover* mover = nullptr;
 
     void SetUp() override {
         engine.renderer().width = 1080;
@@ -32,6 +33,12 @@ struct CameraFollowTest : ::testing::Test {
         object->SetPosition({0, 0, -10});
         camera = object->AddComponent<Camera>();
         follow = object->AddComponent<CameraFollow>();
+        // The backdrop the level's camera always carries.
+        SceneObject* backdrop = engine.CreateObject("Backdrop");
+        mover = backdrop->AddComponent<BackgroundMover>();
+        mover->groundTemplate = [](Engine& e) { return e.CreateObject("tile"); };
+        mover->sky = engine.CreateObject("Sky");
+        follow->background = backdrop;
         engine.Frame(0.001f, false);  // starts the camera, no physics step yet
     }
     // One frame of exactly one physics step.
@@ -162,13 +169,8 @@ TEST_F(CameraFollowTest, ResizeDuringAMoveKeepsGoingAtTheNewHeight) {
 }
 
 TEST_F(CameraFollowTest, MoveSwitchesTheBackdropOnAndOff) {
-    SceneObject* backdrop = engine.CreateObject("Backdrop");
-    SceneObject* sky = engine.CreateObject("Sky");
-    auto* mover = backdrop->AddComponent<BackgroundMover>();
-    mover->groundTemplate = [](Engine& e) { return e.CreateObject("tile"); };
-    mover->sky = sky;
-    follow->background = backdrop;
     Step();
+    EXPECT_FALSE(mover->moveBG);
     follow->StartMove(8);
     EXPECT_TRUE(mover->moveBG);
     while (follow->moveCam) Step();

@@ -71,27 +71,19 @@ TEST_F(SceneControlTest, FirstVisitShowsTheTutorialOfTheFingerMode) {
     EXPECT_FALSE(engine.prefs().HasKey("TPimpleA"));
 }
 
-TEST_F(SceneControlTest, TutorialKeysByLevelAndMode) {
-    struct Case {
-        const char* type;
-        bool oneFinger;
-        const char* key;
-        const char* state;
-    };
-    const Case cases[] = {
-        {"Hair", false, "THair", "TutorialHair"},
-        {"Hair", true, "THair", "TutorialHair"},
-        {"Pimple", false, "TPimpleA", "TutorialPimple"},
-        {"Pimple", true, "TPimpleB", "TutorialPress"},
-        {"Blackhead", false, "TBlackheadA", "TutorialPimple"},
-        {"Blackhead", true, "TBlackheadB", "TutorialPress"},
-    };
-    for (const Case& c : cases) {
-        SceneControl::TutorialEntry e = SceneControl::Tutorial(c.type, c.oneFinger);
-        EXPECT_STREQ(e.key, c.key);
-        EXPECT_STREQ(e.state, c.state);
-    }
-    EXPECT_EQ(SceneControl::Tutorial("Jumble", false).key, nullptr);
+// A jumble of every kind has no tutorial: a first visit lays out its first set at once, with
+// no overlay over it.
+TEST_F(SceneControlTest, RandomStartsWithASetAndNoTutorial) {
+    EnterLevel(4);
+    EXPECT_EQ(engine.FindWithTag("Tutorial"), nullptr);
+    SceneControl& scene = Scene();
+    EXPECT_TRUE(scene.poreCount == 3 || scene.poreCount == 4);
+    EXPECT_EQ(scene.centerPos.x, 0);
+    size_t shown = 0;
+    for (const char* tag : {"HairStatic", "PimpleStatic", "BlackheadStatic"})
+        shown += Shown(tag).size();
+    EXPECT_EQ(static_cast<int>(shown), scene.poreCount);
+    EXPECT_EQ(Scene().dir, -1);
 }
 
 }  // namespace

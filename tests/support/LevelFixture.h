@@ -53,7 +53,7 @@ public:
         engine.input().FingerUp(finger);
         Frames(1);
     }
-    TouchControl& Touch() { return *GameControl::Instance->GetComponent<TouchControl>(); }
+    TouchControl& Touch() { return *GameControl::Touch(); }
     // Plays an input script into the running game frame by frame, as --play does.
     void Play(const std::string& text) {
         InputScript script;
