@@ -21,7 +21,8 @@ constexpr int kSteps = 100;
 const sq::Vec2 kGroundCenter{2.5f, -0.5f}, kGroundSize{20, 1};
 
 sq::Vec2 Spot(int i) {
-    return {(i % kColumns) * kSpacing, 0.5f + (i / kColumns) * kSpacing};
+    const int row = i / kColumns;
+    return {(i % kColumns) * kSpacing, 0.5f + row * kSpacing};
 }
 
 void BuildScene(sq::Engine& e) {

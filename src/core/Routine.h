@@ -40,6 +40,8 @@ private:
 };
 
 struct WaitSeconds {
+    // Spelled out: clang 14 does not build aggregates from parentheses.
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds; }

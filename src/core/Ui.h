@@ -24,7 +24,7 @@
 #include "core/ObjectRef.h"
 #include "core/UiElement.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace sq {
 
