@@ -117,7 +117,8 @@ std::optional<Vec2> Ui::CenterOf(std::string_view name) const {
 
 bool Ui::CanTap(std::string_view name) {
     const UiElement* e = Find(name);
-    if (!e) return false;
+    // While a button is armed the press of another finger goes nowhere.
+    if (!e || pressActive_) return false;
     Layout();
     Vec2 at = ToScreen(FrameOf(*e).CanvasRect()).center();
     Vec2 screen = canvasSize() * scale();

@@ -192,6 +192,17 @@ TEST_F(UiTest, CanTapOnlyWhatATapWouldReach) {
     cover->object->SetActive(false);
     EXPECT_TRUE(engine.ui().CanTap("btnPop"));
 
+    // Another button held down: a second finger's press would go nowhere until it lifts.
+    int otherClicks = 0;
+    AddButton("btnOther", &otherClicks, {0, 400});
+    engine.input().FingerDown(0, *engine.ui().CenterOf("btnOther"));
+    Step();
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    engine.input().FingerUp(0);
+    Step();
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_TRUE(engine.ui().CanTap("btnPop"));
+
     // Slid off the screen, as the closed options window is.
     b->GetComponent<UiElement>()->anchoredPosition.x = 1080;
     EXPECT_FALSE(engine.ui().CanTap("btnPop"));
