@@ -2,8 +2,8 @@
 // has per-frame and per-step callbacks, and the allocations a warm frame makes.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "core/Engine.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

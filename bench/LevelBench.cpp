@@ -2,12 +2,12 @@
 // way a player works a pore: its cost without drawing and the allocations of a warm frame.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "PopLevel.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "level/ObjectPooler.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

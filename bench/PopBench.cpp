@@ -4,11 +4,11 @@
 // apart from the rest.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "PopLevel.h"
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "pores/PimpleControl.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

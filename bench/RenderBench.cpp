@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/MeshRenderer.h"
@@ -23,6 +22,7 @@
 #include "core/SortingLayers.h"
 #include "core/SpriteMask.h"
 #include "core/SpriteRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
 
         ScriptPlayer player(script.commands, engine.input());
         player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
+        player.uiReady = [&engine](const std::string& name) { return engine.ui().CanTap(name); };
         player.worldToScreen = [](Vec2 world) {
             Camera* cam = Camera::main();
             return cam ? cam->WorldToScreenPoint(world).xy() : world;

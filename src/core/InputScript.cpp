@@ -106,6 +106,16 @@ std::string ParseCommand(const std::vector<std::string_view>& words, InputScript
         c.name = words[1];
         return NoMore(words, 2);
     }
+    if (verb == "wait-ui") {
+        c.kind = Kind::WaitUi;
+        if (words.size() < 2) return "wait-ui needs NAME";
+        c.name = words[1];
+        c.seconds = InputScript::kWaitUiSeconds;
+        if (words.size() < 3) return "";
+        if (auto e = ReadNumber(words[2], c.seconds); !e.empty()) return e;
+        if (c.seconds < 0) return "wait-ui must not wait a negative time";
+        return NoMore(words, 3);
+    }
     if (verb == "key") {
         if (words.size() < 3 || (words[1] != "down" && words[1] != "up"))
             return "key needs down or up and a NAME";

@@ -4,11 +4,13 @@
 //   down FINGER X Y | move FINGER X Y | up FINGER | cancel FINGER
 //   tap X Y
 //   tap-ui NAME
+//   wait-ui NAME [SECONDS]
 //   key down NAME | key up NAME
 //   screenshot FILE
 // X Y are pixels with the origin top-left, as in a screenshot; "world X Y" in their place is a
 // world position. FINGER is an integer, 0 or more. A key name or a file is the rest of the line
-// (key names such as "AC Back" hold spaces).
+// (key names such as "AC Back" hold spaces). wait-ui waits until the UI element is shown and can
+// be tapped, for at most SECONDS (10 unless given), and fails after that.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,15 +20,28 @@ namespace sq {
 
 class InputScript {
 public:
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, TapUi, KeyDown, KeyUp, Screenshot };
+    enum class Kind {
+        Wait,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Tap,
+        TapUi,
+        WaitUi,
+        KeyDown,
+        KeyUp,
+        Screenshot
+    };
+    static constexpr double kWaitUiSeconds = 10;
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;
         int64_t finger = 0;
         double x = 0, y = 0;  // top-left pixels, or world units when isWorld
         bool isWorld = false;
-        std::string name;  // UI element, key name or screenshot file
-        double seconds = 0;
+        std::string name;    // UI element, key name or screenshot file
+        double seconds = 0;  // a wait, or the longest a wait-ui waits
     };
 
     std::vector<Command> commands;

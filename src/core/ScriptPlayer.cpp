@@ -1,5 +1,7 @@
 #include "core/ScriptPlayer.h"
 
+#include <cstdio>
+
 namespace sq {
 
 ScriptPlayer::ScriptPlayer(std::vector<InputScript::Command> commands, Input& input)
@@ -35,12 +37,29 @@ std::string ScriptPlayer::Advance(double gameTime) {
     while (true) {
         waiting_ = gameTime + kTimeSlack < deadline_;
         if (waiting_ || next_ == commands_.size()) return "";
-        if (!Run(commands_[next_++])) return error_;
+        if (!Run(commands_[next_], gameTime)) return error_;
+        if (waiting_) return "";  // on a wait-ui
+        ++next_;
         if (tapHeld_) return "";
     }
 }
 
-bool ScriptPlayer::Run(const InputScript::Command& c) {
+bool ScriptPlayer::WaitForUi(const InputScript::Command& c, double gameTime) {
+    if (uiReady && uiReady(c.name)) {
+        deadline_ = gameTime;
+        return true;
+    }
+    // The timeline stands at the moment the wait-ui was reached until it ends.
+    if (gameTime + kTimeSlack < deadline_ + c.seconds) {
+        waiting_ = true;
+        return true;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+    return Fail(c, c.name + " was not ready to tap within " + seconds + " s");
+}
+
+bool ScriptPlayer::Run(const InputScript::Command& c, double gameTime) {
     using Kind = InputScript::Kind;
     Vec2 p;
     switch (c.kind) {
@@ -74,6 +93,8 @@ bool ScriptPlayer::Run(const InputScript::Command& c) {
             tapHeld_ = true;
             return true;
         }
+        case Kind::WaitUi:
+            return WaitForUi(c, gameTime);
         case Kind::KeyDown:
             input_.KeyDown(c.name);
             return true;

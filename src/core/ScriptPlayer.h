@@ -6,7 +6,8 @@
 // 60 frames a second lets exactly 30 frames pass however the commands before it fell on frames.
 // Each Advance runs commands in order until it reaches a wait that has not yet elapsed.
 // A tap puts its finger down in this frame and lifts it in the next one; the commands after a
-// tap run from that next frame on, so two taps in a row are two separate touches.
+// tap run from that next frame on, so two taps in a row are two separate touches. A wait-ui holds
+// back the commands after it until its element can be tapped; the waits after it count from then.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ public:
 
     // Hooks set by the engine. Positions they return are bottom-left pixels.
     std::function<std::optional<Vec2>(const std::string&)> findUi;  // nullopt: not shown
+    std::function<bool(const std::string&)> uiReady;  // shown, and a tap on it would reach it
     std::function<Vec2(Vec2)> worldToScreen;
     std::function<bool(const std::string&)> screenshot;  // saves the drawn frame; false: failed
 
@@ -50,7 +52,9 @@ private:
     bool Fail(const InputScript::Command& c, const std::string& what);
     // The command's point in bottom-left pixels; false when it cannot be had.
     bool Point(const InputScript::Command& c, Vec2& out);
-    bool Run(const InputScript::Command& c);
+    bool Run(const InputScript::Command& c, double gameTime);
+    // Ends the wait-ui c when its element is ready, else keeps waiting_ until it gives up.
+    bool WaitForUi(const InputScript::Command& c, double gameTime);
 
     std::vector<InputScript::Command> commands_;
     Input& input_;

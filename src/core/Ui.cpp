@@ -115,6 +115,27 @@ std::optional<Vec2> Ui::CenterOf(std::string_view name) const {
     return ToScreen(FrameOf(*e).CanvasRect()).center();
 }
 
+bool Ui::CanTap(std::string_view name) {
+    const UiElement* e = Find(name);
+    // While a button is armed the press of another finger goes nowhere.
+    if (!e || pressActive_) return false;
+    Layout();
+    Vec2 at = ToScreen(FrameOf(*e).CanvasRect()).center();
+    Vec2 screen = canvasSize() * scale();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    // The target hit may be the element, a part of it (a label) or what it sits on.
+    if (const UiElement* hit = HitTarget(at)) {
+        auto within = [](const UiElement* inner, const UiElement* outer) {
+            for (const UiElement* p = inner; p; p = p->parentElement())
+                if (p == outer) return true;
+            return false;
+        };
+        if (!within(hit, e) && !within(e, hit)) return false;
+    }
+    const UiButton* b = ButtonAt(at);
+    return !b || b->IsInteractable();
+}
+
 void Ui::Layout() {
     roots_.clear();
     for (UiElement* e : elements_)

@@ -58,6 +58,10 @@ public:
     // The centre of that element in bottom-left screen pixels, laid out now; empty when no such
     // element is shown.
     std::optional<Vec2> CenterOf(std::string_view name) const;
+    // That element is shown and a tap at its centre would reach it: the centre is on screen,
+    // nothing else is drawn over it there (a fade, a panel), a button there is interactable, and
+    // no button is armed by a finger still down.
+    bool CanTap(std::string_view name);
     bool IsShown(const UiElement& e) const;
     // Whether a touch target of this frame's layout lies under a bottom-left screen position.
     bool OverTarget(Vec2 screenPx);

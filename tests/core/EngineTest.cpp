@@ -105,14 +105,18 @@ TEST_F(EngineTest, RemovalWaitsForFrameEndAndEmptiesRefs) {
 }
 
 TEST_F(EngineTest, ObjectRemovedDuringAwakeNeverStarts) {
-    struct SelfRemover : Component {
-        bool started_ = false;
-        void Awake() override { engine().Remove(object); }
-        void Start() override { started_ = true; }
+    struct SelfRemover : Probe {
+        using Probe::Probe;
+        void Awake() override {
+            Probe::Awake();
+            engine().Remove(object);
+        }
     };
-    engine.RegisterScene("A", [&](Engine& e) { e.CreateObject("x")->AddComponent<SelfRemover>(); });
+    engine.RegisterScene(
+        "A", [&](Engine& e) { e.CreateObject("x")->AddComponent<SelfRemover>(&journal, "x"); });
     engine.LoadScene("A");
     engine.Frame(0.016f, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.awake", "x.destroy"}));
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 

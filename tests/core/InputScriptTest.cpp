@@ -44,6 +44,8 @@ TEST(InputScriptTest, ParsesEveryCommand) {
         {"tap 5 6", cmd(Kind::Tap, 0, 5, 6, false, "", 0)},
         {"tap world 1 -2", cmd(Kind::Tap, 0, 1, -2, true, "", 0)},
         {"tap-ui btnSoundOn", cmd(Kind::TapUi, 0, 0, 0, false, "btnSoundOn", 0)},
+        {"wait-ui btnPop", cmd(Kind::WaitUi, 0, 0, 0, false, "btnPop", 10)},
+        {"wait-ui btnPop 2.5", cmd(Kind::WaitUi, 0, 0, 0, false, "btnPop", 2.5)},
         {"key down AC Back", cmd(Kind::KeyDown, 0, 0, 0, false, "AC Back", 0)},
         {"key up Escape  # comment", cmd(Kind::KeyUp, 0, 0, 0, false, "Escape", 0)},
         {"screenshot out/shot 1.png", cmd(Kind::Screenshot, 0, 0, 0, false, "out/shot 1.png", 0)},
@@ -95,6 +97,10 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
         {"tap 1 2e", "script line 1: '2e' is not a number"},
         {"tap-ui", "script line 1: tap-ui needs NAME"},
         {"tap-ui a b", "script line 1: extra argument 'b'"},
+        {"wait-ui", "script line 1: wait-ui needs NAME"},
+        {"wait-ui a b", "script line 1: 'b' is not a number"},
+        {"wait-ui a -1", "script line 1: wait-ui must not wait a negative time"},
+        {"wait-ui a 1 2", "script line 1: extra argument '2'"},
         {"key press A", "script line 1: key needs down or up and a NAME"},
         {"key down", "script line 1: key needs down or up and a NAME"},
         {"key down " + std::string(40, 'k'), "script line 1: key name too long"},
@@ -242,6 +248,42 @@ TEST(ScriptPlayerTest, HooksForUiWorldAndScreenshots) {
     EXPECT_EQ(player.Advance(3 * kDt), gone);
     EXPECT_EQ(player.Advance(4 * kDt), gone);
     EXPECT_FALSE(player.finished());
+}
+
+// A wait-ui holds the script until its element is ready; the waits after it count from there.
+TEST(ScriptPlayerTest, WaitUiHoldsTheRestUntilTheElementIsReady) {
+    const int readyFrom = 4;
+    int frame = 0;
+    std::vector<int> finished;
+    auto seen = Play(
+        "wait-ui btnPop\nwait 0.05\ndown 0 10 20\n", 9,
+        [&](ScriptPlayer& p) {
+            p.uiReady = [&](const std::string& name) {
+                return name == "btnPop" && frame++ >= readyFrom;
+            };
+        },
+        &finished);
+    std::vector<std::string> want = {
+        "", "", "", "", "", "", "", "0:B@10,980/0,0", "0:S@10,980/0,0"};
+    EXPECT_EQ(seen, want);
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(finished.front(), readyFrom + 3);
+}
+
+TEST(ScriptPlayerTest, WaitUiGivesUpNamingTheElement) {
+    InputScript s;
+    ASSERT_EQ(s.Parse("wait 0.05\nwait-ui btnGone 0.1\ntap 1 1\n"), "");
+    Input in;
+    ScriptPlayer player(s.commands, in);
+    player.uiReady = [](const std::string&) { return false; };
+    // Reached at 0.05 s, it waits until 0.15 s.
+    for (int f = 0; f < 9; ++f) {
+        ASSERT_EQ(player.Advance(f * kDt), "") << "frame " << f;
+        EXPECT_FALSE(player.finished());
+    }
+    EXPECT_EQ(player.Advance(9 * kDt), "script line 2: btnGone was not ready to tap within 0.1 s");
+    in.Sample(9 * kDt);
+    EXPECT_EQ(in.touchCount(), 0);
 }
 
 TEST(ScriptPlayerTest, FailuresNameTheLine) {

@@ -171,6 +171,47 @@ TEST_F(UiTest, CenterOfIsEmptyUnlessTheElementIsShown) {
     EXPECT_FALSE(engine.ui().CenterOf("noSuchThing"));
 }
 
+// What wait-ui waits for: shown, on screen, not under anything drawn over it, and interactable.
+TEST_F(UiTest, CanTapOnlyWhatATapWouldReach) {
+    int clicks = 0;
+    UiButton* b = AddButton("btnPop", &clicks);
+    AddImage("btnPopIcon", b->object, {}, {50, 50});  // a part of the button
+    EXPECT_TRUE(engine.ui().CanTap("btnPop"));
+    EXPECT_TRUE(engine.ui().CanTap("btnPopIcon"));
+
+    b->interactable = false;
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    b->interactable = true;
+
+    // A cover drawn after it, as a fade is.
+    UiImage* cover = AddImage("panelFade", nullptr, {}, {1080, 1920});
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    cover->raycastTarget = false;
+    EXPECT_TRUE(engine.ui().CanTap("btnPop"));
+    cover->raycastTarget = true;
+    cover->object->SetActive(false);
+    EXPECT_TRUE(engine.ui().CanTap("btnPop"));
+
+    // Another button held down: a second finger's press would go nowhere until it lifts.
+    int otherClicks = 0;
+    AddButton("btnOther", &otherClicks, {0, 400});
+    engine.input().FingerDown(0, *engine.ui().CenterOf("btnOther"));
+    Step();
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    engine.input().FingerUp(0);
+    Step();
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_TRUE(engine.ui().CanTap("btnPop"));
+
+    // Slid off the screen, as the closed options window is.
+    b->GetComponent<UiElement>()->anchoredPosition.x = 1080;
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    b->GetComponent<UiElement>()->anchoredPosition.x = 0;
+    b->object->SetActive(false);
+    EXPECT_FALSE(engine.ui().CanTap("btnPop"));
+    EXPECT_FALSE(engine.ui().CanTap("noSuchThing"));
+}
+
 TEST_F(UiTest, ClickFiresOnReleaseOverTheButtonOnly) {
     struct Case {
         const char* what;

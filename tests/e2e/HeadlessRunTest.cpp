@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -54,10 +55,11 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
 TEST(HeadlessRun, RecordedSessionReplaysExactly) {
     TempDir dir("replay");
     dir.Write("session.play",
-              "wait 0.8\ntap-ui btnOneFinger\nwait 0.2\ntap-ui btnConfirmTouchType\nwait 0.4\n"
-              "tap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\nwait 1.5\n"
-              "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
-              "wait 0.6\n");
+              "wait-ui btnOneFinger\ntap-ui btnOneFinger\nwait-ui btnConfirmTouchType\n"
+              "tap-ui btnConfirmTouchType\n" +
+                  EnterLevelScript("btnPop") +
+                  "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
+                  "wait 0.6\n");
     std::string common = "--headless --seed 5 --window 360x640 ";
     RunResult rec = RunGame(common + "--data-dir " + dir / "a" + " --play " + dir / "session.play" +
                             " --record " + dir / "rec.play" + " --screenshot " + dir / "a.png");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -22,10 +23,7 @@ struct PopTest : ::testing::Test {
     }
     // From the start menu into "Pop", the touches, and a moment for the score to be stored.
     RunResult Play(const std::string& touches) {
-        run.Write("pop.play",
-                  "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\n"
-                  "wait 1.5\n" +
-                      touches + "wait 0.5\n");
+        run.Write("pop.play", EnterLevelScript("btnPop") + touches + "wait 0.5\n");
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
                        run / "pop.play");
     }

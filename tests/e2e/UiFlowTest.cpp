@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -18,10 +19,12 @@ struct UiFlowTest : ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 
     void SetUp() override {
-        // The hub's interface comes with "Main" once the scene is wired to build it.
+        // Every flow goes through the hub's interface: without it, or if the game cannot start,
+        // each test fails here saying so.
         dir.Write("probe.play", "wait 0.1\ntap-ui UI\n");
         RunResult probe = Play("probe.play", "probe", "");
-        if (probe.code != 0) GTEST_SKIP() << "\"Main\" does not build the hub UI yet";
+        ASSERT_EQ(probe.code, 0) << "the game does not start with the hub's interface \"UI\":\n"
+                                 << probe.output;
     }
 
     RunResult Play(const std::string& script, const std::string& data = "data",
@@ -68,12 +71,12 @@ TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
     EXPECT_NE(early.output.find("btnLevelSelect"), std::string::npos) << early.output;
 
     dir.Write("first.play",
-              "wait 0.8\n"
+              "wait-ui btnOneFinger\n"
               "tap-ui btnOneFinger\n"
-              "wait 0.2\n"
+              "wait-ui btnConfirmTouchType\n"
               "tap-ui btnConfirmTouchType\n"
-              "wait 0.3\n"
-              "tap-ui btnLevelSelect\n"  // only shown on the start menu
+              "wait-ui btnLevelSelect\n"  // only shown on the start menu
+              "tap-ui btnLevelSelect\n"
               "wait 0.5\n");
     RunResult r = Play("first.play");
     ASSERT_EQ(r.code, 0) << r.output;
@@ -91,33 +94,22 @@ TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
           {"TPimpleB", 1},
           {"ScoreTotal", 41},
           {"LevelScore2", 11}});
-    dir.Write("pop.play",
-              "wait 0.8\n"
-              "tap-ui btnLevelSelect\n"
-              "wait 0.6\n"
-              "tap-ui btnPop\n"
-              "wait 1.5\n"
-              "down 0 world 1.15 -4.4\n"
-              "wait 4\n"
-              "up 0\n"
-              "wait 0.3\n"
-              "tap-ui txtScoreLevel\n"  // the in-level bar is up
-              "wait 0.2\n"
-              "tap-ui btnBack\n"
-              "wait 1.2\n"
-              "screenshot " +
-                  dir / "menu.png" +
-                  "\n"
-                  "tap-ui btnLevelSelect\n"
-                  "wait 0.6\n"
-                  "tap-ui btnPop\n"
-                  "wait 1.5\n"
-                  "key down Escape\n"
-                  "wait 0.1\n"
-                  "key up Escape\n"
-                  "wait 1.2\n"
-                  "tap-ui txtScoreStart\n"  // the start menu again
-                  "wait 0.2\n");
+    dir.Write("pop.play", EnterLevelScript("btnPop") +
+                              "down 0 world 1.15 -4.4\n"
+                              "wait 4\n"
+                              "up 0\n"
+                              "wait 0.3\n"
+                              "tap-ui txtScoreLevel\n"  // the in-level bar is up
+                              "wait 0.2\n"
+                              "tap-ui btnBack\n"
+                              "wait-ui btnLevelSelect\n"
+                              "screenshot " +
+                              dir / "menu.png" + "\n" + EnterLevelScript("btnPop") +
+                              "key down Escape\n"
+                              "wait 0.1\n"
+                              "key up Escape\n"
+                              "wait-ui txtScoreStart\n"  // the start menu again
+                              "wait 0.2\n");
     RunResult r = Play("pop.play");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Int("ScoreTotal"), 42);
@@ -129,14 +121,13 @@ TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
 TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
     Seed({{"TouchTypeSelected", 1}});
     dir.Write("sound.play",
-              "wait 0.8\n"
+              "wait-ui btnOptions\n"
               "tap-ui btnOptions\n"
               "wait 0.6\n"
               "tap-ui btnSoundOff\n"
               "wait 0.2\n"
               "tap-ui btnCloseOptions\n"
-              "wait 0.6\n"
-              "tap-ui btnLevelSelect\n"  // the start menu is back
+              "wait-ui btnLevelSelect\n"  // the start menu is back
               "wait 0.2\n");
     RunResult r = Play("sound.play");
     ASSERT_EQ(r.code, 0) << r.output;
@@ -145,27 +136,19 @@ TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
 
 TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {
     dir.Write("shots.play",
-              "wait 0.8\n"
+              "wait-ui btnConfirmTouchType\n"
               "screenshot " +
                   dir / "firstrun.png" +
                   "\n"
                   "wait 0.1\n"
                   "tap-ui btnConfirmTouchType\n"
-                  "wait 0.3\n"
+                  "wait-ui btnLevelSelect\n"
                   "screenshot " +
-                  dir / "start.png" +
-                  "\n"
-                  "wait 0.1\n"
-                  "tap-ui btnLevelSelect\n"
-                  "wait 0.8\n"
+                  dir / "start.png" + "\nwait 0.1\n" + LevelSelectScript("btnPop") +
+                  "wait 0.4\n"  // a picture of the card once it has opened
                   "screenshot " +
-                  dir / "levelselect.png" +
-                  "\n"
-                  "wait 0.1\n"
-                  "tap-ui btnPop\n"
-                  "wait 1.5\n"
-                  "screenshot " +
-                  dir / "level.png" +
+                  dir / "levelselect.png" + "\nwait 0.1\n" + IntoLevelScript("btnPop") +
+                  "screenshot " + dir / "level.png" +
                   "\n"
                   "wait 0.1\n"
                   "tap-ui btnOptions\n"

@@ -75,7 +75,9 @@ TEST_F(SoundManagerTest, SilentStillPlaysAtVolumeZero) {
 TEST_F(SoundManagerTest, OneClipAlwaysPlaysThatClip) {
     SoundManager& sound = Start(1);
     for (int i = 0; i < 20; ++i) sound.PlaySound();
-    for (const Audio::Played& p : engine.audio().played) EXPECT_EQ(p.clip, "pop0");
+    const auto& played = engine.audio().played;
+    ASSERT_EQ(played.size(), 20u);
+    for (const Audio::Played& p : played) EXPECT_EQ(p.clip, "pop0");
 }
 
 TEST_F(SoundManagerTest, ClipsAreChosenAtRandomWithRepetition) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "content/HubUi.h"
+#include "content/Scenes.h"
 #include "core/AnimatorController.h"
 #include "core/AudioSource.h"
 #include "core/Clock.h"
@@ -20,7 +20,6 @@
 #include "core/UrlOpener.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 #include "support/GameFixture.h"
 
@@ -30,15 +29,8 @@ namespace {
 struct UIControlTest : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
-        // The hub as "Main" holds it; the levels are empty here, only their numbers matter.
-        engine.RegisterScene("Main", [](Engine& e) {
-            SceneObject* hub = e.CreateObject("Hub");
-            hub->AddComponent<AudioSource>();
-            hub->AddComponent<GameControl>();
-            hub->AddComponent<TouchControl>();
-            hub->AddComponent<SoundManager>();
-            BuildHubUi(e, hub);
-        });
+        // The hub as the game builds "Main"; the levels are empty here, only their numbers matter.
+        engine.RegisterScene("Main", BuildMainScene);
         for (const char* level : {"Pluck", "Pop", "Squeeze", "Random"})
             engine.RegisterScene(level, [](Engine&) {});
     }

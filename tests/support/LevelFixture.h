@@ -61,6 +61,7 @@ public:
         ScriptPlayer player(script.commands, engine.input());
         player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
         player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
+        player.uiReady = [this](const std::string& name) { return engine.ui().CanTap(name); };
         while (!player.finished()) {
             ASSERT_EQ(player.Advance(engine.timeExact()), "");
             engine.Frame(kDt, false);

@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations by replacing the global allocation functions. Include it in exactly one
-// file of a benchmark program; read gAllocations before and after the work measured.
+// Counts heap allocations by replacing the global allocation functions, for the benchmarks and the
+// allocation test. Include it in exactly one file of a program, since the replacement is global;
+// read gAllocations before and after the work measured.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,6 +18,15 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) {
     return operator new(n);
+}
+// Temporary buffers (std::stable_sort's) ask without exceptions; they must come from the same
+// heap as the rest, or the sanitizers see a mismatched free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
