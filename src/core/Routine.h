@@ -3,6 +3,7 @@
 // runs at once up to its first wait; `co_await WaitSeconds(s)` resumes it at the first frame whose
 // routine step comes s seconds of game time later. Routines stop when their owner is removed.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 
 namespace sq {
@@ -18,6 +19,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames are recycled: a level starts a routine at every finished set, and play must
+        // not allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

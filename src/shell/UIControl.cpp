@@ -1,6 +1,8 @@
 #include "shell/UIControl.h"
 
+#include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "ads/AdManager.h"
 #include "core/AnimatorController.h"
@@ -33,9 +35,17 @@ constexpr int kRatePoints = 200;
 constexpr int kRateAdCountMin = 6;
 constexpr int kRateAdCountMax = 29;
 
-std::string TotalText(int total) {
-    return "Total Score: " + std::to_string(total);
+// Written in place into a buffer made once, so that a point allocates nothing.
+void SetScoreText(std::string& out, std::string_view label, int score) {
+    constexpr size_t kCapacity = 48;
+    if (out.capacity() < kCapacity) out.reserve(kCapacity);
+    char digits[12];
+    char* end = std::to_chars(digits, digits + sizeof digits, score).ptr;
+    out.assign(label);
+    out.append(digits, end);
 }
+
+constexpr std::string_view kTotalLabel = "Total Score: ";
 
 // Colour and touch-target state of one visible part of the ad break.
 void SetAdPart(UiGraphic* g, float alpha) {
@@ -121,7 +131,7 @@ void UIControl::LoadScores() {
     for (const Level& level : kLevels)
         if (prefs.HasKey(level.scoreKey)) LevelScore(level) = prefs.GetInt(level.scoreKey);
     if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = prefs.GetInt(PrefKey::ScoreTotal);
-    txtScoreStart->text = TotalText(scoreTotal);
+    SetScoreText(txtScoreStart->text, kTotalLabel, scoreTotal);
     if (!prefs.HasKey(PrefKey::Rated)) prefs.SetInt(PrefKey::Rated, 0);
 }
 
@@ -134,22 +144,22 @@ void UIControl::SaveScores() {
 void UIControl::SetGamePanel() {
     if (const Level* level = LevelByNumber(CurrentScene())) {
         txtTitle->text = level->title;
-        txtScoreLevel->text = level->scoreLabel + std::to_string(LevelScore(*level));
+        SetScoreText(txtScoreLevel->text, level->scoreLabel, LevelScore(*level));
     } else {
         txtTitle->text = "Hello World";
         txtScoreLevel->text = "Score: 0";
     }
-    txtScoreTotal->text = TotalText(scoreTotal);
+    SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
 }
 
 void UIControl::ScorePoint() {
     if (const Level* level = LevelByNumber(CurrentScene())) {
         int& score = LevelScore(*level);
         ++score;
-        txtScoreLevel->text = level->scoreLabel + std::to_string(score);
+        SetScoreText(txtScoreLevel->text, level->scoreLabel, score);
     }
     ++scoreTotal;
-    txtScoreTotal->text = TotalText(scoreTotal);
+    SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
     SaveScores();
 
     ++rateCounter;

@@ -19,6 +19,9 @@ public:
         LevelFixture::SetUp();
         engine.prefs().SetInt("OneFingerMode", 1);
         engine.prefs().SetInt("TPimpleB", 1);  // that mode's tutorial was seen: a plain set
+        // Score texts too long for a string's inline buffer.
+        engine.prefs().SetInt("ScoreTotal", 123456);
+        engine.prefs().SetInt("LevelScore2", 123456);
         EnterLevel(2);
     }
     // Holds each pore until it pops, counting afresh the allocations of the frames and of the
@@ -60,12 +63,10 @@ TEST_F(NoAllocationTest, HoldingPimplesUntilTheyPopAllocatesNothing) {
     for (SceneObject* o : Shown("PimpleStatic"))
         if (o->position().x > 4) next.push_back(o);
     ASSERT_GE(next.size(), 3u);
-    // The last pop of a set starts the routine that moves on to the next set, and a routine's
-    // frame is still allocated; that pop is left out.
-    next.pop_back();
     std::vector<Vec2> at = ScreenPoints(next);
     Pop(at);
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore2"), static_cast<int>(first.size() + next.size()))
+    EXPECT_EQ(engine.prefs().GetInt("LevelScore2"),
+              123456 + static_cast<int>(first.size() + next.size()))
         << "every held pimple should have popped for a point";
     EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
                         << firstAllocating;
