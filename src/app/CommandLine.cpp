@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
 
 #include "app/Product.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -16,11 +16,10 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
-}
+// Sane ranges: a frame time below 0.1 ms would make ten seconds of game time a hundred thousand
+// frames, and a run of more frames than a day at 60 a second is a typo.
+constexpr float kMinDt = 1e-4f, kMaxDt = 1;
+constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 bool ParseSize(std::string_view text, int& w, int& h) {
     size_t x = text.find('x');
@@ -79,16 +78,19 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             if (!value(v) || !ParseSize(v, opt.width, opt.height))
                 return "--window needs a size such as 540x960";
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseNumber(std::string_view(v), opt.frames) || opt.frames < 0)
-                return "--frames needs a whole number of frames, 0 or more";
+            if (!value(v) || !ParseNumber(std::string_view(v), opt.frames) || opt.frames < 0 ||
+                opt.frames > kMaxFrames)
+                return "--frames needs a whole number of frames from 0 to " +
+                       std::to_string(kMaxFrames);
         } else if (arg == "--dt") {
-            if (!value(v) || !ParseFloat(v, opt.dt) || !(opt.dt > 0 && opt.dt <= 1))
-                return "--dt needs seconds between 0 and 1, such as 0.0166667";
+            if (!value(v) || !ParseNumber(std::string_view(v), opt.dt) ||
+                !(opt.dt >= kMinDt && opt.dt <= kMaxDt))
+                return "--dt needs seconds from 0.0001 to 1, such as 0.0166667";
         } else if (arg == "--seed") {
             if (!value(v) || !ParseNumber(std::string_view(v), opt.seed))
                 return "--seed needs a whole number, 0 or more";
         } else {
-            return "unknown argument " + arg;
+            return "unknown argument " + Quote(arg);
         }
     }
     if (opt.width == 0) {

@@ -1,6 +1,7 @@
 // The program: the command line, the real clock, the SDL window or the headless surface.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,14 @@
 namespace {
 
 using namespace sq;
+
+// SIGTERM and SIGINT end a run as closing the window does: the loop stops at the next frame
+// and the store is closed, headless too (where no quit event is ever read).
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProductName, message.c_str());
@@ -134,6 +143,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player) {
     // Frames to run: --frames, else until the script ends, else ten seconds of game time.
     long frames = opt.frames >= 0 ? opt.frames : long(10.0 / opt.dt + 0.5);
     for (long i = 0; opt.frames >= 0 || !player ? i < frames : !player->finished(); ++i) {
+        if (stopSignal) return 128 + stopSignal;
         std::string error = player ? player->Advance(engine.timeExact()) : "";
         if (!error.empty()) return Fail(error);
         bool shoot = player && player->screenshotPending();
@@ -158,6 +168,7 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
         bool keepGoing = true;
         while (SDL_PollEvent(&e))
             keepGoing = keepGoing && HandleEvent(engine, window, e, background);
+        if (stopSignal) return 128 + stopSignal;
         if (!keepGoing) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / SDL_GetPerformanceFrequency();
@@ -207,6 +218,9 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     // Touches arrive as touches only; the mouse plays fingers itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Input.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -35,31 +36,23 @@ std::string Rest(const std::vector<std::string_view>& words, size_t first) {
     return std::string(begin, end);
 }
 
-std::string Quoted(std::string_view w) {
-    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on "'" + std::string.
-    std::string q(1, '\'');
-    q.append(w);
-    q += '\'';
-    return q;
-}
-
 std::string ReadNumber(std::string_view w, double& out) {
     auto r = std::from_chars(w.data(), w.data() + w.size(), out);
     if (r.ec != std::errc() || r.ptr != w.data() + w.size() || !std::isfinite(out))
-        return Quoted(w) + " is not a number";
+        return Quote(w) + " is not a number";
     return "";
 }
 
 std::string ReadFinger(std::string_view w, int64_t& out) {
     auto r = std::from_chars(w.data(), w.data() + w.size(), out);
     if (r.ec != std::errc() || r.ptr != w.data() + w.size())
-        return Quoted(w) + " is not a finger number";
+        return Quote(w) + " is not a finger number";
     if (out < 0) return "finger must be 0 or more";
     return "";
 }
 
 std::string NoMore(const std::vector<std::string_view>& words, size_t used) {
-    return words.size() > used ? "extra argument " + Quoted(words[used]) : "";
+    return words.size() > used ? "extra argument " + Quote(words[used]) : "";
 }
 
 // Reads "X Y" or "world X Y" from words[at]; `usage` names the command's form.
@@ -130,7 +123,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, InputScript
         c.name = Rest(words, 1);
         return "";
     }
-    return "unknown command " + Quoted(verb);
+    return "unknown command " + Quote(verb);
 }
 
 }  // namespace
@@ -163,15 +156,19 @@ std::string InputScript::Load(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     bool ok = f != nullptr;
     if (f) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        // One byte past the limit tells a file that is too big (or endless, like /dev/zero).
+        text.resize(kMaxBytes + 1);
+        text.resize(std::fread(text.data(), 1, text.size(), f));
         ok = !std::ferror(f);
         std::fclose(f);
     }
     if (!ok) {
         commands.clear();
         return "cannot read script " + path;
+    }
+    if (text.size() > kMaxBytes) {
+        commands.clear();
+        return "script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
     }
     return Parse(text);
 }

@@ -34,6 +34,8 @@ public:
         Screenshot
     };
     static constexpr double kWaitUiSeconds = 10;
+    // Far more than any hand-written or recorded session needs.
+    static constexpr size_t kMaxBytes = size_t(4) << 20;
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;
@@ -49,7 +51,7 @@ public:
     // Replaces the commands with those of text. Returns "" or the first error as
     // "script line N: " and what is wrong.
     std::string Parse(std::string_view text);
-    // Reads and parses a file; an unreadable file is an error too.
+    // Reads and parses a file; an unreadable file, or one over kMaxBytes, is an error too.
     std::string Load(const std::string& path);
 };
 

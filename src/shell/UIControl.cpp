@@ -1,6 +1,7 @@
 #include "shell/UIControl.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -43,6 +44,11 @@ void SetScoreText(std::string& out, std::string_view label, int score) {
     char* end = std::to_chars(digits, digits + sizeof digits, score).ptr;
     out.assign(label);
     out.append(digits, end);
+}
+
+// Scores stop at the largest stored int rather than wrap to a negative number.
+int AddPoint(int score) {
+    return score < std::numeric_limits<int>::max() ? score + 1 : score;
 }
 
 constexpr std::string_view kTotalLabel = "Total Score: ";
@@ -155,10 +161,10 @@ void UIControl::SetGamePanel() {
 void UIControl::ScorePoint() {
     if (const Level* level = LevelByNumber(CurrentScene())) {
         int& score = LevelScore(*level);
-        ++score;
+        score = AddPoint(score);
         SetScoreText(txtScoreLevel->text, level->scoreLabel, score);
     }
-    ++scoreTotal;
+    scoreTotal = AddPoint(scoreTotal);
     SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
     SaveScores();
 

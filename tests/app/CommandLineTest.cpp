@@ -58,14 +58,28 @@ TEST(CommandLineTest, BadValuesSayWhatIsWrong) {
         {{"--window", "540"}, "--window needs a size"},
         {{"--window", "0x960"}, "--window needs a size"},
         {{"--frames", "-2"}, "--frames needs"},
+        {{"--frames", "5184001"}, "--frames needs"},
+        {{"--frames", " 5"}, "--frames needs"},
         {{"--dt", "0"}, "--dt needs"},
+        {{"--dt", "1e-30"}, "--dt needs"},
+        {{"--dt", "1e-9"}, "--dt needs"},
+        {{"--dt", "1.5"}, "--dt needs"},
+        {{"--dt", " 0.1"}, "--dt needs"},
+        {{"--dt", "0.1x"}, "--dt needs"},
         {{"--seed", "x"}, "--seed needs"},
-        {{"--bogus"}, "unknown argument --bogus"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
     };
     for (const Case& c : cases) {
         Options opt;
         EXPECT_EQ(Parse(c.args, opt).find(c.says), 0u) << c.says;
     }
+}
+
+TEST(CommandLineTest, AnUnknownArgumentIsQuotedShortAndEscaped) {
+    const std::string junk = std::string("--\x01\x7f") + std::string(10000, 'x');
+    Options opt;
+    EXPECT_EQ(Parse({junk.c_str()}, opt),
+              "unknown argument '--\\x01\\x7f" + std::string(36, 'x') + "'...");
 }
 
 TEST(CommandLineTest, UsageNamesTheProductAndTheDefaultScene) {

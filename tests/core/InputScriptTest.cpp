@@ -126,6 +126,32 @@ TEST(InputScriptTest, LoadsAFileAndReportsAMissingOne) {
     EXPECT_EQ(s.Load(path), "cannot read script " + path);
 }
 
+TEST(InputScriptTest, RefusesAnOversizedOrEndlessFile) {
+    InputScript s;
+    EXPECT_EQ(s.Load("/dev/zero"), "script /dev/zero is larger than 4 MiB");
+    EXPECT_TRUE(s.commands.empty());
+    std::string path = ::testing::TempDir() + "input_script_big.txt";
+    {
+        std::string line = "wait 1\n";
+        std::string text;
+        while (text.size() <= InputScript::kMaxBytes) text += line;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(s.Load(path).find("script " + path + " is larger than"), 0u);
+    std::remove(path.c_str());
+}
+
+TEST(InputScriptTest, AJunkWordIsQuotedShortAndEscaped) {
+    InputScript s;
+    std::string junk = std::string("\x1b[2J\0", 5) + std::string(100000, 'z');
+    std::string error = s.Parse("wait " + junk);
+    EXPECT_EQ(error,
+              "script line 1: '\\x1b[2J\\x00" + std::string(35, 'z') + "'... is not a number");
+}
+
 // One frame's touches as text; floats in their shortest exact form, so equal text means
 // bit-equal positions.
 std::string Describe(const Input& in) {

@@ -1,5 +1,11 @@
 // The program from the command line: headless runs, scripts, recordings and its errors.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/Prefs.h"
 #include "support/MenuScript.h"
@@ -33,7 +39,7 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
     const Case cases[] = {
         {"--help", 0, "usage: squish"},
         {"--frames lots", 2, "--frames needs"},
-        {"--no-such-flag", 2, "unknown argument --no-such-flag"},
+        {"--no-such-flag", 2, "unknown argument '--no-such-flag'"},
         {"--headless --data-dir " + (blocker / "sub").string(), 2, "data folder"},
         {"--headless --data-dir " + dir.path.string() + " --scene Nowhere", 2, "Nowhere"},
         {"--headless --data-dir " + dir.path.string() + " --play " + dir / "bad.play", 2,
@@ -46,6 +52,48 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
         RunResult r = RunGame(c.args);
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+// A headless run with a long script ends at once on SIGTERM or SIGINT, through the normal way
+// out: the exit code says which signal, and the store is whole and holds what the hub wrote.
+TEST(HeadlessRun, TermAndIntEndALongRunCleanly) {
+    using namespace std::chrono_literals;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TempDir dir("signal");
+        dir.Write("long.play", "wait 3600\n");
+        const std::string data = dir.path.string(), script = dir / "long.play";
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execl(SQUISH_BINARY, SQUISH_BINARY, "--headless", "--data-dir", data.c_str(), "--play",
+                  script.c_str(), nullptr);
+            _exit(127);
+        }
+        // Playing: the hub has started and written its first keys.
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir.path / "prefs.db"); ++i)
+            std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(300ms);
+        kill(pid, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 1000 && done == 0; ++i) {
+            done = waitpid(pid, &status, WNOHANG);
+            if (done == 0) std::this_thread::sleep_for(10ms);
+        }
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "the run did not end within 10 s of the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        Prefs prefs;
+        prefs.Open(dir / "prefs.db");
+        EXPECT_TRUE(prefs.HasKey("AdCheck"));
     }
 }
 

@@ -129,6 +129,21 @@ TEST_F(UIControlTest, APointAddsToTheLevelAndTheTotalAndStoresBoth) {
     }
 }
 
+TEST_F(UIControlTest, ScoresStopAtTheLargestStoredInt) {
+    constexpr int kMax = 2147483647;
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = StartMain();
+    prefs().SetInt("LevelScore2", kMax);
+    prefs().SetInt("ScoreTotal", kMax - 1);
+    GameControl::Instance->SetCurrentScene(2);
+    ui.InitializeUI();
+    ui.ScorePoint();
+    ui.ScorePoint();
+    EXPECT_EQ(prefs().GetInt("LevelScore2"), kMax);
+    EXPECT_EQ(prefs().GetInt("ScoreTotal"), kMax);
+    EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 2147483647");
+}
+
 TEST_F(UIControlTest, PlayerTapsIntoPopScoresAndComesBackToTheNewTotal) {
     prefs().SetInt("TouchTypeSelected", 1);
     UIControl& ui = StartMain();
