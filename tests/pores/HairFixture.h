@@ -27,8 +27,9 @@ public:
         return ObjectPooler::Instance->SpawnFromPool(tag, at, kRow, 0, 0);
     }
     static EffectHairStatic& Drawing(SceneObject* staticPore) {
-        return *staticPore->GetComponent<StaticObject>()->getEffectObject(0)->GetComponent<
-            EffectHairStatic>();
+        return *staticPore->GetComponent<StaticObject>()
+                    ->getEffectObject(0)
+                    ->GetComponent<EffectHairStatic>();
     }
     // A live hair over a fresh static one, as a touch swaps them.
     HairControl& SpawnHair(Vec3 at = kAt) {
