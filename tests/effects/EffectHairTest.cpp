@@ -12,8 +12,6 @@
 namespace sq {
 namespace {
 
-constexpr float kDt = 1 / 60.0f;
-
 struct EffectHairTest : HairFixture {
     HairControl* hair = nullptr;
     EffectHair* strand = nullptr;

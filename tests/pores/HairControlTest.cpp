@@ -8,8 +8,6 @@
 namespace sq {
 namespace {
 
-constexpr float kDt = 1 / 60.0f;
-
 struct HairControlTest : HairFixture {
     HairControl* hair = nullptr;
     void SetUp() override {
