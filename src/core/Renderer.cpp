@@ -34,6 +34,8 @@ bool Drawn(const Component& c) {
 // A snapshot of a frame's unchanged start pays off when that start covers the screen at least
 // this many times over (the clear counts once): keeping it costs one full-screen copy a frame.
 constexpr float kSnapshotWorth = 2;
+// A stretched copy unused for this many frames is freed.
+constexpr int kScaledLifetime = 120;
 
 // A fragment smaller than this (in square pixels) covers no pixel and is dropped.
 constexpr float kMinPieceArea = 1e-4f;
@@ -137,6 +139,7 @@ void Renderer::Shutdown() {
     snapshotLength_ = 0;
     targetFormat_ = 0;
     last_.commands.clear();
+    scaled_.clear();  // freed with the renderer
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -207,6 +210,7 @@ void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
     if (!handle) return;
     Command& c = frame_.commands.emplace_back();
     c.kind = Command::Kind::Copy;
+    c.source = &texture;
     c.texture = handle;
     c.serial = texture.serial();
     c.src[0] = src.x;
@@ -222,6 +226,7 @@ void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
     c.color[2] = color.b;
     c.color[3] = color.a;
     c.flip = flip;
+    c.scaled = ScaledCopy(c);
     AddArea(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 }
 
@@ -238,13 +243,18 @@ void Renderer::Run(int first, int last) {
             case Command::Kind::Copy: {
                 SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
                 SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-                SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
-                SDL_SetTextureAlphaMod(c.texture, c.color[3]);
-                SDL_RenderCopyExF(sdl_, c.texture, &src, &dst, 0, nullptr,
+                SDL_Texture* texture = c.texture;
+                if (c.scaled) {
+                    texture = c.scaled;
+                    src = {0, 0, int(dst.w), int(dst.h)};
+                }
+                SDL_SetTextureColorMod(texture, c.color[0], c.color[1], c.color[2]);
+                SDL_SetTextureAlphaMod(texture, c.color[3]);
+                SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
                 // Geometry draws take their colour from the vertices alone.
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
                 break;
             }
             case Command::Kind::Geometry:
@@ -262,13 +272,71 @@ int Renderer::RepeatedPrefix() const {
         const Command& c = frame_.commands[i];
         if (!(c == last_.commands[i])) break;
         // Equal commands so far put their vertices and indices at the same places in both.
-        if (std::memcmp(&frame_.vertices[c.firstVertex], &last_.vertices[c.firstVertex],
-                        sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
-            std::memcmp(&frame_.indices[c.firstIndex], &last_.indices[c.firstIndex],
-                        sizeof(int) * c.indexCount) != 0)
+        if (c.vertexCount > 0 &&
+            (std::memcmp(&frame_.vertices[c.firstVertex], &last_.vertices[c.firstVertex],
+                         sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
+             std::memcmp(&frame_.indices[c.firstIndex], &last_.indices[c.firstIndex],
+                         sizeof(int) * c.indexCount) != 0))
             break;
     }
     return static_cast<int>(i);
+}
+
+// The software renderer stretches a texture for a copy into a scratch image of the copy's whole
+// size in pixels, made afresh each time, and blends that onto the frame. Made once, that image
+// turns every later copy at the same size into a plain blend of the same pixels. (A flipped copy
+// takes another path and is left to SDL.) A size is kept only once it is asked for in two frames
+// in a row: a sprite that grows or shrinks wants a new one every frame.
+SDL_Texture* Renderer::ScaledCopy(const Command& c) {
+    int w = int(c.dst[2]), h = int(c.dst[3]);
+    if (targetFormat_ == 0 || c.flip != 0 || w <= 0 || h <= 0 || (w == c.src[2] && h == c.src[3]))
+        return nullptr;
+    Scaled* found = nullptr;
+    for (Scaled& s : scaled_)
+        if (s.serial == c.serial && s.w == w && s.h == h && std::equal(s.src, s.src + 4, c.src))
+            found = &s;
+    if (!found) {
+        scaled_.push_back(
+            {c.serial, {c.src[0], c.src[1], c.src[2], c.src[3]}, w, h, nullptr, frameNumber_});
+        return nullptr;
+    }
+    bool seenBefore = found->lastUsed < frameNumber_;
+    found->lastUsed = frameNumber_;
+    if (found->texture || !seenBefore) return found->texture;
+
+    // Stretched straight into the texture's own pixels.
+    found->texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!found->texture || SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0)
+        return found->texture = nullptr;
+    const Image& image = c.source->image;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    SDL_UnlockTexture(found->texture);
+    if (!ok) {
+        SDL_DestroyTexture(found->texture);
+        return found->texture = nullptr;
+    }
+    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
+    return found->texture;
+}
+
+void Renderer::DropUnusedScaled() {
+    // A size seen once is forgotten unless the next frame asks for it again.
+    std::erase_if(scaled_, [&](const Scaled& s) {
+        if (frameNumber_ - s.lastUsed < (s.texture ? kScaledLifetime : 2)) return false;
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        return true;
+    });
 }
 
 bool Renderer::MakeSnapshot() {
@@ -298,6 +366,8 @@ void Renderer::Present() {
     }
     Run(snapshotLength_, count);
     std::swap(frame_, last_);
+    ++frameNumber_;
+    DropUnusedScaled();
 }
 
 bool Renderer::ReadPixels(Image& out) {

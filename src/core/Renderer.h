@@ -114,15 +114,26 @@ private:
     struct Command {
         enum class Kind { Clear, Copy, Geometry };
         Kind kind = Kind::Clear;
+        Texture* source = nullptr;
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0;  // the texture's, 0 without one
         int src[4] = {};
         float dst[4] = {};
         uint8_t color[4] = {};
         int flip = 0;
+        SDL_Texture* scaled = nullptr;  // the texture stretched to the copy's size, if made
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         float area = 0;  // pixels of the screen it may touch
         bool operator==(const Command&) const = default;
+    };
+    // A texture rectangle stretched to a size in pixels, made as the software renderer would make
+    // it for every copy at that size, and kept while copies at that size go on.
+    struct Scaled {
+        uint64_t serial;  // the source texture's
+        int src[4];
+        int w, h;
+        SDL_Texture* texture;
+        int lastUsed;  // frame number
     };
     struct Frame {
         std::vector<Command> commands;
@@ -139,6 +150,10 @@ private:
     // a copy of it.
     void Present();
     bool MakeSnapshot();
+    // The copy's texture already stretched to its size on the screen, or nullptr when SDL
+    // stretches it.
+    SDL_Texture* ScaledCopy(const Command& c);
+    void DropUnusedScaled();
     void AddArea(Command& c, float minX, float minY, float maxX, float maxY) const;
     void DrawWorld(const Camera& camera);
     void BuildSortKey(const Drawable& d, DrawItem& item) const;
@@ -164,6 +179,8 @@ private:
     Frame frame_, last_;
     SDL_Texture* snapshot_ = nullptr;
     int snapshotLength_ = 0;  // commands of frame_ that snapshot_ holds drawn
+    std::vector<Scaled> scaled_;
+    int frameNumber_ = 0;
 
     std::vector<Drawable> drawables_;
     std::vector<Group> groups_;
