@@ -19,6 +19,7 @@
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/InputScript.h"
+#include "core/Png.h"
 #include "core/Prefs.h"
 #include "core/Renderer.h"
 #include "core/ScriptPlayer.h"
@@ -182,6 +183,17 @@ int main() {
             std::fprintf(stderr, "the scripted pop scored no point\n");
             return 1;
         }
+        // What --screenshot does with the frame once it is drawn.
+        Image frame;
+        g.engine->renderer().ReadPixels(frame);
+        std::string path = (g.dir / "shot.png").string();
+        Timing png;
+        for (int i = 0; i < 5; ++i) {
+            double start = Now();
+            if (!SavePng(frame, path)) return 1;
+            png.Add(Now() - start);
+        }
+        Report("screenshot PNG of a Pop frame", png, base);
     }
     {
         Game g("squeeze");

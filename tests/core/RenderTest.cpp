@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/MeshRenderer.h"
+#include "core/Png.h"
 #include "core/Renderer.h"
 #include "core/SortingGroup.h"
 #include "core/SortingLayers.h"
@@ -462,16 +465,30 @@ TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
     EXPECT_EQ(At({2, 0}), (Pixel{0, 0, 255}));
 }
 
+// The file reads back as the frame, pixel for pixel, transparency included.
 TEST_F(RenderTest, ScreenshotWritesPng) {
     Box({0, 0}, {4, 4}, kRed);
+    Box({1, 1}, {4, 4}, {0, 0.5f, 1, 0.5f});
+    Image drawn;
     renderer.Render();
+    ASSERT_TRUE(renderer.ReadPixels(drawn));
+    drawn.At(3, 5)[3] = 17;  // a frame is opaque; an image need not be
     auto path = std::filesystem::temp_directory_path() / "squish-render-test.png";
     std::filesystem::remove(path);
+    ASSERT_TRUE(SavePng(drawn, path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    Image back(drawn.width, drawn.height);
+    ASSERT_EQ(
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                          loaded->pitch, SDL_PIXELFORMAT_RGBA32, back.rgba.data(), back.width * 4),
+        0);
+    EXPECT_EQ(loaded->w, drawn.width);
+    EXPECT_EQ(loaded->h, drawn.height);
+    SDL_FreeSurface(loaded);
+    EXPECT_TRUE(back.rgba == drawn.rgba);
+
     ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-dir/x.png"));
 }
