@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/Art.h"
 #include "content/Content.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
 
     std::string dataDir = DataFolder::Resolve(opt.dataDir, error);
     if (!error.empty()) return Fail(error);
+    SetArtCacheFile(DataFolder::Join(dataDir, "art.cache"));
 
     InputScript script;
     if (!opt.play.empty()) {
