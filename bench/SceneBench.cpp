@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,9 +151,18 @@ double BaselineCopy() {
     return timing.mean();
 }
 
+// Resident memory of the process now, in MB.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return 0;
+}
+
 void Report(const char* what, const Timing& t, double base) {
-    std::printf("%-28s %6zu %9.2f %9.2f %9.1f %9.1f\n", what, t.ms.size(), t.mean(), t.worst(),
-                t.mean() / base, t.worst() / base);
+    std::printf("%-30s %6zu %9.2f %9.2f %9.1f %9.1f %9.0f\n", what, t.ms.size(), t.mean(),
+                t.worst(), t.mean() / base, t.worst() / base, ResidentMb());
     std::fflush(stdout);
 }
 
@@ -163,8 +173,8 @@ int main() {
     using namespace sq;
     double base = BaselineCopy();
     std::printf("baseline: one full-screen opaque copy %.3f ms\n\n", base);
-    std::printf("%-28s %6s %9s %9s %9s %9s\n", "scene (1080x1920, software)", "frames", "mean ms",
-                "worst ms", "mean/base", "worst/base");
+    std::printf("%-30s %6s %9s %9s %9s %9s %9s\n", "scene (1080x1920, software)", "frames",
+                "mean ms", "worst ms", "mean/base", "worst/base", "RSS MB");
     {
         Game g("main");
         g.Enter("Main", 0);
