@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,10 @@ struct Timing {
 struct Game {
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
+    void (*glFinish)() = nullptr;
 
-    explicit Game(const std::string& name) {
+    // Headless, or in a window with that renderer.
+    explicit Game(const std::string& name, std::optional<RendererChoice> window = {}) {
         dir = std::filesystem::temp_directory_path() /
               ("squish-scenebench-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -68,7 +71,12 @@ struct Game {
         prefs.SetInt("OneFingerMode", 1);
         for (const char* seen : {"THair", "TPimpleB", "TBlackheadB"}) prefs.SetInt(seen, 1);
         std::string error;
-        if (!engine->renderer().InitHeadless(kWidth, kHeight, error) || !engine->ui().Init(error)) {
+        Renderer& r = engine->renderer();
+        bool ok = window ? r.InitWindow(kWidth, kHeight, *window, error)
+                         : r.InitHeadless(kWidth, kHeight, error);
+        if (window == RendererChoice::Accelerated)
+            glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        if (!ok || !engine->ui().Init(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
         }
@@ -96,6 +104,7 @@ struct Game {
     double Draw() {
         double t = Now();
         engine->renderer().Render();
+        if (glFinish) glFinish();  // OpenGL draws after the calls return
         return Now() - t;
     }
     Timing DrawFrames(int n) {
@@ -219,6 +228,20 @@ int main() {
         Game g("gallery");
         g.Enter("Gallery", 0);
         Report("Gallery", g.DrawFrames(30), base);
+    }
+    // Windows of SDL's offscreen driver, whose OpenGL is drawn by the CPU (llvmpipe): the two
+    // renderers a window can have on such a machine, drawing and presenting.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::printf("\nin a window (SDL offscreen driver)\n");
+    for (auto [choice, name] : {std::pair{RendererChoice::Accelerated, "accelerated"},
+                                std::pair{RendererChoice::Software, "software"}}) {
+        Game g(name, choice);
+        g.Enter("Main", 2);
+        Report((std::string("Pop at rest, ") + name).c_str(), g.DrawFrames(kFrames), base);
+        Report((std::string("Pop while popping, ") + name).c_str(),
+               g.Play("down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
+                      "wait 1\n"),
+               base);
     }
     return 0;
 }

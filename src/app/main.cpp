@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         Renderer& renderer = engine.renderer();
         if (!opt.headless && !HasDisplay(error)) return Fail(error);
         bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
-                               : renderer.InitWindow(opt.width, opt.height, error);
+                               : renderer.InitWindow(opt.width, opt.height, opt.renderer, error);
         if (!ok) {
             if (!opt.headless) error += " (no display? try --headless)";
             return Fail(error);

@@ -1,6 +1,7 @@
 #include "core/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/Png.h"
 #include "core/SceneObject.h"
@@ -50,6 +52,22 @@ float TwiceArea(const Vec2* p, int n) {
     return a;
 }
 
+// Mesa's llvmpipe and softpipe, its older swrast, and SwiftShader: a GPU interface drawn by the
+// CPU, slower at this game's frames than SDL's own software renderer.
+bool RasterisesOnCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    std::string_view s(reinterpret_cast<const char*>(name));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (s.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
@@ -88,7 +106,7 @@ bool Renderer::InitHeadless(int w, int h, std::string& error) {
     return true;
 }
 
-bool Renderer::InitWindow(int w, int h, std::string& error) {
+bool Renderer::InitWindow(int w, int h, RendererChoice choice, std::string& error) {
     Shutdown();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("renderer: no display (") + SDL_GetError() + ")";
@@ -96,24 +114,44 @@ bool Renderer::InitWindow(int w, int h, std::string& error) {
     }
     videoInited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow("squish", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
+    auto openWindow = [&] {
+        window_ = SDL_CreateWindow("squish", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+    openWindow();
+    if (window_ && choice != RendererChoice::Software) {
         sdl_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (sdl_ && choice == RendererChoice::Automatic && RasterisesOnCpu(sdl_)) {
+            // A fresh window: the GPU renderer has made this one an OpenGL window.
+            SDL_DestroyRenderer(sdl_);
+            Texture::RendererDestroyed();
+            sdl_ = nullptr;
+            SDL_DestroyWindow(window_);
+            openWindow();
+        }
+    }
+    if (window_ && !sdl_ && choice != RendererChoice::Accelerated) {
+        // SDL would otherwise show the software frame through an OpenGL texture on X11, which on
+        // a CPU-drawn OpenGL costs as much again as drawing the frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) {
-        error = std::string("renderer: cannot open a window: ") + SDL_GetError();
+        error = !window_                                ? "renderer: cannot open a window: "
+                : choice == RendererChoice::Accelerated ? "renderer: no accelerated renderer: "
+                                                        : "renderer: cannot make a renderer: ";
+        error += SDL_GetError();
         Shutdown();
         return false;
     }
     // Snapshots only pay where the CPU draws; they are drawn in the window surface's format so
     // that copying one changes no pixel.
-    SDL_RendererInfo info;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && surface)
-        targetFormat_ = surface->format->format;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+            targetFormat_ = surface->format->format;
+    Log::Line(std::string("renderer: ") + (info.name ? info.name : "?"));
     OnResize();
     return true;
 }

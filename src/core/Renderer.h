@@ -27,6 +27,10 @@ class SpriteMask;
 class SpriteRenderer;
 class Texture;
 
+// Which SDL renderer a window gets. Automatic takes the GPU's unless the GPU interface is itself
+// drawn by the CPU (llvmpipe and the like), where SDL's software renderer is faster.
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 class Renderer {
 public:
     explicit Renderer(Engine& engine);
@@ -36,9 +40,10 @@ public:
 
     // The software renderer on an offscreen RGBA surface of w x h pixels.
     bool InitHeadless(int w, int h, std::string& error);
-    // A resizable, high-DPI window titled "squish", accelerated with vsync where possible and the
-    // software renderer otherwise. Fails with a message when there is no display.
-    bool InitWindow(int w, int h, std::string& error);
+    // A resizable, high-DPI window titled "squish" with the renderer chosen (accelerated ones
+    // with vsync; Automatic falls back to software). Fails with a message when there is no
+    // display, or no accelerated renderer when that was asked for.
+    bool InitWindow(int w, int h, RendererChoice choice, std::string& error);
     // Re-reads the output size in pixels (call after the window changed size).
     void OnResize();
     // Clears with the main camera's background, draws the world renderers in sorting order, then

@@ -10,6 +10,7 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/Png.h"
 #include "core/Renderer.h"
@@ -491,6 +492,39 @@ TEST_F(RenderTest, ScreenshotWritesPng) {
     ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+// SDL's offscreen video driver gives windows whose OpenGL is Mesa's llvmpipe, drawn by the CPU:
+// left to itself the game takes the software renderer there, and either choice can be forced.
+// Run in a child process that leaves without the leak check: Mesa keeps some memory to the end.
+TEST(RendererChoiceTest, AGpuInterfaceDrawnByTheCpuGetsTheSoftwareRenderer) {
+    auto check = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const std::pair<RendererChoice, const char*> cases[] = {
+            {RendererChoice::Automatic, "renderer: software"},
+            {RendererChoice::Software, "renderer: software"},
+            {RendererChoice::Accelerated, "renderer: opengl"},
+        };
+        bool ok = true;
+        for (const auto& [choice, says] : cases) {
+            Log::Clear();
+            Engine engine{1};
+            Renderer& renderer = engine.renderer();
+            std::string error;
+            bool made = renderer.InitWindow(60, 40, choice, error);
+            Camera* camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
+            camera->backgroundColor = {0, 0, 1, 1};
+            Image frame;
+            for (int i = 0; i < 3; ++i) renderer.Render();
+            bool blue = renderer.ReadPixels(frame) && frame.At(30, 20)[2] == 255;
+            bool right = made && Log::Contains(says) && blue;
+            std::fprintf(stderr, "%s: %s %s\n", says, right ? "yes" : "NO", error.c_str());
+            ok = ok && right;
+            renderer.Shutdown();
+        }
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RendererInitTest, BadHeadlessSizeIsAnErrorAndNoRendererDrawsNothing) {
