@@ -11,42 +11,68 @@ namespace {
 
 constexpr char kMagic[8] = {'s', 'q', 'a', 'r', 't', '0', '1', '\n'};
 
-// FNV-1a over 64-bit words, then the tail bytes: damage shows, and 13 MB take a few ms.
-uint64_t Checksum(const uint8_t* data, size_t n) {
+// FNV-1a over 64-bit words (damage shows, and 13 MB take a few ms), fed in pieces of any size.
+struct Checksum {
     uint64_t h = 1469598103934665603ull;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 1099511628211ull;
+    uint8_t pending[8];
+    size_t held = 0;
+
+    void Add(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        while (n > 0 && (held > 0 || n < 8)) {
+            pending[held++] = *p++;
+            --n;
+            if (held == 8) Word(pending);
+        }
+        for (; n >= 8; p += 8, n -= 8) Word(p);
+        while (n-- > 0) pending[held++] = *p++;
     }
-    for (; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
+    uint64_t Value() const {
+        uint64_t v = h;
+        for (size_t i = 0; i < held; ++i) v = (v ^ pending[i]) * 1099511628211ull;
+        return v;
+    }
 
-void Put(std::vector<uint8_t>& out, const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    out.insert(out.end(), p, p + n);
-}
-template <class T>
-void Put(std::vector<uint8_t>& out, T value) {
-    Put(out, &value, sizeof value);
-}
-void PutString(std::vector<uint8_t>& out, const std::string& s) {
-    Put(out, static_cast<uint32_t>(s.size()));
-    Put(out, s.data(), s.size());
-}
+private:
+    void Word(const uint8_t* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 1099511628211ull;
+        held = 0;
+    }
+};
 
-// Reads from a byte range, failing once anything runs past its end.
+struct Writer {
+    std::ofstream out;
+    Checksum sum;
+
+    void Put(const void* data, size_t n) {
+        sum.Add(data, n);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+    }
+    template <class T>
+    void Put(T value) {
+        Put(&value, sizeof value);
+    }
+    void PutString(const std::string& s) {
+        Put(static_cast<uint32_t>(s.size()));
+        Put(s.data(), s.size());
+    }
+};
+
+// Reads the file piece by piece; once anything fails or runs past the end, ok stays false.
 struct Reader {
-    const uint8_t* p;
-    const uint8_t* end;
+    std::ifstream in;
+    uint64_t left = 0;  // bytes not yet read
+    Checksum sum;
     bool ok = true;
 
     bool Take(void* out, size_t n) {
-        if (!ok || static_cast<size_t>(end - p) < n) return ok = false;
-        std::memcpy(out, p, n);
-        p += n;
+        if (!ok || left < n) return ok = false;
+        in.read(static_cast<char*>(out), static_cast<std::streamsize>(n));
+        if (!in) return ok = false;
+        left -= n;
+        sum.Add(out, n);
         return true;
     }
     template <class T>
@@ -57,61 +83,62 @@ struct Reader {
     }
     std::string GetString() {
         uint32_t n = Get<uint32_t>();
-        if (!ok || static_cast<size_t>(end - p) < n) {
-            ok = false;
-            return {};
-        }
-        std::string s(reinterpret_cast<const char*>(p), n);
-        p += n;
+        std::string s(ok && n <= left ? n : 0, '\0');
+        if (!Take(s.data(), s.size()) || s.size() != n) ok = false;
         return s;
     }
 };
 
-std::vector<uint8_t> Encode(const std::vector<SpriteArt>& sprites, const std::string& version) {
-    std::vector<uint8_t> out;
-    Put(out, kMagic, sizeof kMagic);
-    PutString(out, version);
-    Put(out, static_cast<uint32_t>(sprites.size()));
+bool Write(const std::string& path, const std::vector<SpriteArt>& sprites,
+           const std::string& version) {
+    Writer w;
+    w.out.open(path, std::ios::binary | std::ios::trunc);
+    w.Put(kMagic, sizeof kMagic);
+    w.PutString(version);
+    w.Put(static_cast<uint32_t>(sprites.size()));
     for (const SpriteArt& s : sprites) {
-        PutString(out, s.name);
-        Put(out, static_cast<int32_t>(s.image.width));
-        Put(out, static_cast<int32_t>(s.image.height));
-        Put(out, s.pivot.x);
-        Put(out, s.pivot.y);
-        Put(out, s.pixelsPerUnit);
-        Put(out, s.image.rgba.data(), s.image.rgba.size());
+        w.PutString(s.name);
+        w.Put(static_cast<int32_t>(s.image.width));
+        w.Put(static_cast<int32_t>(s.image.height));
+        w.Put(s.pivot.x);
+        w.Put(s.pivot.y);
+        w.Put(s.pixelsPerUnit);
+        w.Put(s.image.rgba.data(), s.image.rgba.size());
     }
-    Put(out, Checksum(out.data(), out.size()));
-    return out;
+    uint64_t sum = w.sum.Value();
+    w.out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
+    w.out.close();
+    return !w.out.fail();
 }
 
-bool Decode(const std::vector<uint8_t>& file, const std::string& version,
-            std::vector<SpriteArt>& sprites) {
-    if (file.size() < sizeof kMagic + sizeof(uint64_t)) return false;
-    size_t body = file.size() - sizeof(uint64_t);
-    uint64_t stored;
-    std::memcpy(&stored, file.data() + body, sizeof stored);
-    if (stored != Checksum(file.data(), body)) return false;
-    Reader in{file.data(), file.data() + body};
+bool Read(const std::string& path, const std::string& version, std::vector<SpriteArt>& sprites) {
+    Reader r;
+    r.in.open(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = r.in ? static_cast<std::streamoff>(r.in.tellg()) : -1;
+    if (size < static_cast<std::streamoff>(sizeof kMagic + sizeof(uint64_t))) return false;
+    r.in.seekg(0);
+    r.left = static_cast<uint64_t>(size) - sizeof(uint64_t);
     char magic[sizeof kMagic];
-    if (!in.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
+    if (!r.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
         return false;
-    if (in.GetString() != version || !in.ok) return false;
-    uint32_t count = in.Get<uint32_t>();
-    for (uint32_t i = 0; i < count && in.ok; ++i) {
+    if (r.GetString() != version || !r.ok) return false;
+    uint32_t count = r.Get<uint32_t>();
+    for (uint32_t i = 0; i < count && r.ok; ++i) {
         SpriteArt s;
-        s.name = in.GetString();
-        int32_t w = in.Get<int32_t>(), h = in.Get<int32_t>();
-        s.pivot.x = in.Get<float>();
-        s.pivot.y = in.Get<float>();
-        s.pixelsPerUnit = in.Get<float>();
-        if (!in.ok || w <= 0 || h <= 0 || static_cast<size_t>(in.end - in.p) / 4 / w < size_t(h))
-            return false;
+        s.name = r.GetString();
+        int32_t w = r.Get<int32_t>(), h = r.Get<int32_t>();
+        s.pivot.x = r.Get<float>();
+        s.pivot.y = r.Get<float>();
+        s.pixelsPerUnit = r.Get<float>();
+        // The size is checked against what is left before anything that large is made.
+        if (!r.ok || w <= 0 || h <= 0 || r.left / 4 / uint64_t(w) < uint64_t(h)) return false;
         s.image = Image(w, h);
-        in.Take(s.image.rgba.data(), s.image.rgba.size());
+        r.Take(s.image.rgba.data(), s.image.rgba.size());
         sprites.push_back(std::move(s));
     }
-    return in.ok && in.p == in.end;
+    uint64_t stored = 0;
+    r.in.read(reinterpret_cast<char*>(&stored), sizeof stored);
+    return r.ok && r.left == 0 && r.in && stored == r.sum.Value();
 }
 
 }  // namespace
@@ -124,25 +151,14 @@ const std::string& ArtCodeVersion() {
 ArtLoad LoadOrPaintArt(const std::string& path, const std::string& version,
                        const std::function<std::vector<SpriteArt>()>& paint) {
     ArtLoad result;
-    {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        std::vector<uint8_t> file(size > 0 ? static_cast<size_t>(size) : 0);
-        in.seekg(0);
-        result.fromCache = size > 0 && in.read(reinterpret_cast<char*>(file.data()), size) &&
-                           Decode(file, version, result.sprites);
-    }
+    result.fromCache = Read(path, version, result.sprites);
     if (result.fromCache) return result;
     result.sprites = paint();
     // Written aside and renamed over, so a run that stops halfway leaves no half file.
-    std::vector<uint8_t> file = Encode(result.sprites, version);
     std::string temp = path + ".new";
-    bool written = static_cast<bool>(std::ofstream(temp, std::ios::binary | std::ios::trunc)
-                                         .write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size())));
     std::error_code ec;
-    if (written) std::filesystem::rename(temp, path, ec);
-    if (!written || ec) std::filesystem::remove(temp, ec);
+    if (Write(temp, result.sprites, version)) std::filesystem::rename(temp, path, ec);
+    std::filesystem::remove(temp, ec);
     return result;
 }
 
