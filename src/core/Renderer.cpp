@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -391,14 +392,18 @@ void Renderer::Present() {
     if (targetFormat_ != 0) {
         int repeated = RepeatedPrefix();
         if (snapshotLength_ > repeated) snapshotLength_ = 0;  // part of what it holds changed
+        // Only what has stayed the same for a while goes in: a sprite that changes every few
+        // frames would otherwise throw the whole snapshot away each time it does.
+        repeats_[frameNumber_ % kSteadyFrames] = repeated;
+        int steady = *std::min_element(std::begin(repeats_), std::end(repeats_));
         float area = 0;
-        for (int i = 0; i < repeated; ++i) area += frame_.commands[i].area;
-        if (repeated > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height) &&
+        for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
+        if (steady > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height) &&
             MakeSnapshot() && SDL_SetRenderTarget(sdl_, snapshot_) == 0) {
             // Drawn from the clear, or on top of the part it already holds.
-            Run(snapshotLength_, repeated);
+            Run(snapshotLength_, steady);
             SDL_SetRenderTarget(sdl_, nullptr);
-            snapshotLength_ = repeated;
+            snapshotLength_ = steady;
         }
         if (snapshotLength_ > 0) SDL_RenderCopy(sdl_, snapshot_, nullptr, nullptr);
     }

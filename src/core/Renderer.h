@@ -184,6 +184,9 @@ private:
     Frame frame_, last_;
     SDL_Texture* snapshot_ = nullptr;
     int snapshotLength_ = 0;  // commands of frame_ that snapshot_ holds drawn
+    // How many commands at the start repeated the frame before, over the last frames.
+    static constexpr int kSteadyFrames = 8;
+    int repeats_[kSteadyFrames] = {};
     std::vector<Scaled> scaled_;
     int frameNumber_ = 0;
 

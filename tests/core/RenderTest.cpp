@@ -436,17 +436,18 @@ TEST_F(RenderTest, MeshIsRedrawnFromTheSameArraysEachFrame) {
     EXPECT_EQ(At({0, -1}), kBlack);
 }
 
-// A still frame is kept and copied; whatever changes under it must still show: a colour, pixels
-// uploaded again into a texture, a sprite moved over it.
+// A still frame is kept and copied once it has stayed the same for some frames; whatever changes
+// under it must still show at once and after: a colour, pixels uploaded again into a texture, a
+// sprite moved over it.
 TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
     SpriteRenderer* back = Box({0, 0}, {10, 10}, kWhite);  // stretched over the whole frame
     SpriteRenderer* front = Box({-2, 0}, {2, 2}, kBlue);
-    for (int i = 0; i < 3; ++i) Draw();
+    for (int i = 0; i < 12; ++i) Draw();
     EXPECT_EQ(At({3, 3}), (Pixel{255, 255, 255}));
     EXPECT_EQ(At({-2, 0}), (Pixel{0, 0, 255}));
 
     back->color = kGreen;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 12; ++i) {
         Draw();
         EXPECT_EQ(At({3, 3}), (Pixel{0, 255, 0})) << i;
     }
@@ -454,16 +455,18 @@ TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
     Texture& white = *unit->texture;
     for (size_t i = 0; i < white.image.rgba.size(); i += 4) white.image.rgba[i + 1] = 0;
     white.Release();  // the next draw uploads the changed pixels
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 12; ++i) {
         Draw();
         EXPECT_EQ(At({3, 3}), kBlack) << i;  // green times no green
         EXPECT_EQ(At({-2, 0}), (Pixel{0, 0, 255})) << i;
     }
 
     front->object->SetPosition({2, 0});
-    Draw();
-    EXPECT_EQ(At({-2, 0}), kBlack);
-    EXPECT_EQ(At({2, 0}), (Pixel{0, 0, 255}));
+    for (int i = 0; i < 12; ++i) {
+        Draw();
+        EXPECT_EQ(At({-2, 0}), kBlack) << i;
+        EXPECT_EQ(At({2, 0}), (Pixel{0, 0, 255})) << i;
+    }
 }
 
 // The file reads back as the frame, pixel for pixel, transparency included.
