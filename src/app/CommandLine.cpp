@@ -35,7 +35,7 @@ std::string Usage() {
     return "usage: " + name +
            " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
            "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
-           "[--log FILE] [--help]\n"
+           "[--log FILE] [--renderer software|accelerated] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
            "  --scene NAME       the scene the game starts with (default " +
            GameSettings{}.mainScene +
@@ -49,7 +49,9 @@ std::string Usage() {
            "  --play FILE        play an input script; a headless run ends with it\n"
            "  --record FILE      write the input of this run as an input script\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --log FILE         copy every log line to FILE\n";
+           "  --log FILE         copy every log line to FILE\n"
+           "  --renderer KIND    a window's renderer: software or accelerated (default: the\n"
+           "                     GPU's, unless the GPU interface is drawn by the CPU)\n";
 }
 
 std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
@@ -74,6 +76,10 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             if (arg == "--record") opt.record = v;
             if (arg == "--screenshot") opt.screenshot = v;
             if (arg == "--log") opt.log = v;
+        } else if (arg == "--renderer") {
+            if (!value(v) || (v != "software" && v != "accelerated"))
+                return "--renderer needs software or accelerated";
+            opt.renderer = v == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
         } else if (arg == "--window") {
             if (!value(v) || !ParseSize(v, opt.width, opt.height))
                 return "--window needs a size such as 540x960";

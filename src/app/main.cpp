@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Product.h"
+#include "content/Art.h"
 #include "content/Content.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
+    SetArtCacheFile(Files::Join(dataFolder.path, "art.cache"));
 
     InputScript script;
     if (!opt.play.empty()) {
@@ -241,7 +243,8 @@ int main(int argc, char** argv) {
         Renderer& renderer = engine.renderer();
         if (!opt.headless && !HasDisplay(error)) return Fail(error);
         bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
-                               : renderer.InitWindow(kProductName, opt.width, opt.height, error);
+                               : renderer.InitWindow(kProductName, opt.width, opt.height,
+                                                     opt.renderer, error);
         if (!ok) {
             if (!opt.headless) error += " (no display? try --headless)";
             return Fail(error);

@@ -40,6 +40,7 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
         {"--help", 0, "usage: squish"},
         {"--frames lots", 2, "--frames needs"},
         {"--no-such-flag", 2, "unknown argument '--no-such-flag'"},
+        {"--renderer gpu", 2, "--renderer needs software or accelerated"},
         {"--headless --data-dir " + (blocker / "sub").string(), 2, "data folder"},
         {"--headless --data-dir " + dir.path.string() + " --scene Nowhere", 2, "Nowhere"},
         {"--headless --data-dir " + dir.path.string() + " --play " + dir / "bad.play", 2,
