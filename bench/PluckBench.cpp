@@ -4,13 +4,13 @@
 // counted apart from the rest.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "PopLevel.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

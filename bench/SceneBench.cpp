@@ -72,7 +72,7 @@ struct Game {
         for (const char* seen : {"THair", "TPimpleB", "TBlackheadB"}) prefs.SetInt(seen, 1);
         std::string error;
         Renderer& r = engine->renderer();
-        bool ok = window ? r.InitWindow(kWidth, kHeight, *window, error)
+        bool ok = window ? r.InitWindow("bench", kWidth, kHeight, *window, error)
                          : r.InitHeadless(kWidth, kHeight, error);
         if (window == RendererChoice::Accelerated)
             glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -81,7 +81,7 @@ struct Game {
             std::exit(1);
         }
         engine->input().SetScreenSize(kWidth, kHeight);
-        RegisterContent(*engine);
+        RegisterContent(*engine, GameSettings{});
     }
     ~Game() {
         engine->prefs().Close();
