@@ -9,9 +9,7 @@
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "effects/EffectHairStatic.h"
-#include "effects/EffectSqueezeStatic.h"
 #include "level/StaticObject.h"
-#include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "shell/Names.h"
 
@@ -85,28 +83,11 @@ SceneObject* BuildHairStatic(Engine& engine) {
     return StaticPore(root, Kind::Hair, strand, opening);
 }
 
-SceneObject* BuildBlackhead(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, PoolTag::Blackhead, art::kBlackheadStatic);
-    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, SortingLayer::Default, 1);
-    root->AddComponent<BlackheadControl>();
-    return root;
-}
-
 SceneObject* BuildHair(Engine& engine) {
     SceneObject* root = PoreRoot(engine, PoolTag::Hair, art::kHairPoreStatic);
     HairStrand(engine, root)->localPosition = {0, 0.28f, 0};
     MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, SortingLayer::Default, 3);
     root->AddComponent<HairControl>();
-    return root;
-}
-
-SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject(PoolTag::EffectSqueezeStatic);
-    root->tag = PoolTag::EffectSqueezeStatic;
-    root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
-    MakeSprite(engine, "Tip", ArtName(art::kPlugTip, 0), root);
-    root->AddComponent<EffectSqueezeStatic>();
     return root;
 }
 
