@@ -43,7 +43,7 @@ constexpr float kSkinTop = 0.75f;
 constexpr int kRimChords = 6;  // straight pieces along the opening's lower rim
 
 // A section's body, pore units: what the thrown copy collides with.
-constexpr Vec2 kSectionBox{0.18f, 0.3f};
+constexpr Vec2 kSectionBox{0.18f, 0.36f};
 
 SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
                      int order) {
