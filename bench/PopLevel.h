@@ -22,14 +22,16 @@ struct PopLevel {
     bool made = std::filesystem::create_directories(dir);
     Engine engine;
 
-    explicit PopLevel(uint64_t seed) : engine(seed) {
+    // Another level by its number, with the key of its tutorial marked as seen.
+    explicit PopLevel(uint64_t seed, int level = 2, const char* tutorialSeen = "TPimpleA")
+        : engine(seed) {
         engine.prefs().Open((dir / "prefs.db").string());
-        engine.prefs().SetInt("TPimpleA", 1);
+        engine.prefs().SetInt(tutorialSeen, 1);
         engine.input().SetScreenSize(1080, 1920);
         RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
         engine.Frame(kDt, false);
-        GameControl::Instance->SetCurrentScene(2);
+        GameControl::Instance->SetCurrentScene(level);
         GameControl::Instance->LoadScene();
         for (int i = 0; i < 3; ++i) engine.Frame(kDt, false);
     }
