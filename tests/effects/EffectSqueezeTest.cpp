@@ -273,6 +273,9 @@ TEST_F(EffectSqueezeTest, TheThrownCopyKeepsEverySectionWhereTheLivePlugHadIt) {
         angle.push_back(Part(i)->rotation());
     }
     const Vec3 effectAt = plug->object->position();
+    // The copy handed out next still lies as it landed after an earlier throw.
+    ObjectPooler::Ring& copies = Ring("EffectSqueezeStatic");
+    copies.items[copies.front]->SetRotation(140);
     plug->StartBlackhead();
     plug->Update(0.01f);
 
