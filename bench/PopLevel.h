@@ -23,7 +23,8 @@ struct PopLevel {
     bool made = std::filesystem::create_directories(dir);
     Engine engine;
 
-    explicit PopLevel(uint64_t seed, int number = 2, const char* tutorialSeen = "TPimpleA")
+    // Another level by its number, with the key of its tutorial marked as seen.
+    explicit PopLevel(uint64_t seed, int level = 2, const char* tutorialSeen = "TPimpleA")
         : engine(seed) {
         engine.prefs().Open((dir / "prefs.db").string());
         engine.prefs().SetInt(tutorialSeen, 1);
@@ -31,7 +32,7 @@ struct PopLevel {
         RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
         engine.Frame(kDt, false);
-        GameControl::Instance->SetCurrentScene(number);
+        GameControl::Instance->SetCurrentScene(level);
         GameControl::Instance->LoadScene();
         for (int i = 0; i < 3; ++i) engine.Frame(kDt, false);
     }

@@ -15,9 +15,7 @@
 #include "core/SortingGroup.h"
 #include "effects/EffectHair.h"
 #include "effects/EffectHairStatic.h"
-#include "effects/EffectSqueezeStatic.h"
 #include "level/StaticObject.h"
-#include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "shell/Names.h"
 
@@ -107,13 +105,6 @@ SceneObject* BuildHairStatic(Engine& engine) {
     return StaticPore(root, Kind::Hair, hair->object, opening);
 }
 
-SceneObject* BuildBlackhead(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, PoolTag::Blackhead, art::kBlackheadStatic);
-    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, SortingLayer::Default, 1);
-    root->AddComponent<BlackheadControl>();
-    return root;
-}
-
 SceneObject* BuildHair(Engine& engine) {
     SceneObject* root = engine.CreateObject(PoolTag::Hair);
     root->tag = PoolTag::Hair;
@@ -135,16 +126,6 @@ SceneObject* BuildHair(Engine& engine) {
     pore->effectHair = strand->object;
     pore->hole = MakeSprite(engine, "Opening", art::kHairOpening, pore->attachment, {},
                             SortingLayer::Default, kOpeningOrder);
-    return root;
-}
-
-SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject(PoolTag::EffectSqueezeStatic);
-    root->tag = PoolTag::EffectSqueezeStatic;
-    root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
-    MakeSprite(engine, "Tip", ArtName(art::kPlugTip, 0), root);
-    root->AddComponent<EffectSqueezeStatic>();
     return root;
 }
 

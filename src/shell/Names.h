@@ -34,6 +34,7 @@ inline constexpr char DirtPop[] = "DirtPop";
 namespace Tag {
 inline constexpr char Tutorial[] = "Tutorial";
 inline constexpr char Dirt[] = "Dirt";
+inline constexpr char Vacuum[] = "Vacuum";  // the vacuum's trigger: what touches it turns suckable
 }  // namespace Tag
 
 // Physics layers.
