@@ -2,7 +2,9 @@
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
 // before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
 // are committed together when it ends.
+#include <set>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,7 +42,11 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // A missing key, or one stored as another kind, gives `def`.
+    // A missing key, or one stored as another kind, gives `def`. A value of the kind but held in
+    // another form reads as the kind when it can without loss (text '500' or 500.0 as the int
+    // 500); otherwise it is logged once, with what is stored, and read as near as the kind allows
+    // (a too big integer as the biggest int) or, when it is no number at all, as `def`. Before
+    // such a row is replaced or deleted, it is copied into the table prefs_aside.
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
@@ -56,9 +62,26 @@ private:
     // Empty on success, otherwise why the file cannot be used; `corrupt` tells a damaged file from
     // one that merely cannot be reached (locked, unreadable folder, disk full).
     std::string Connect(const std::string& path, bool& corrupt);
+    // One write: a value of a kind, or the key's removal when `kind` is null.
+    struct Change {
+        const char* kind = nullptr;
+        int i = 0;
+        float f = 0;
+        std::string_view s;
+    };
+
     // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
     bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
-    void Write(const std::string& key, const char* kind, sqlite3_stmt* stmt);
+    void Write(const std::string& key, const Change& change);
+    // Puts one change into the file; an SQLite result code.
+    int Apply(std::string_view key, const Change& change);
+    // Copies the key's row into prefs_aside when its value does not read as its kind unchanged.
+    int KeepAside(std::string_view key);
+    bool Reported(const std::string& key) const;
+    // Logs that `key`, on the row get_ stands on, does not read as `kind` unchanged: it `fits`
+    // once changed, or is no value of the kind at all.
+    void Report(const std::string& key, const char* kind, bool fits,
+                const std::string& readAs) const;
     void BeginBatch();
     void EndBatch();
     // Steps a kept statement that returns no rows; false, with `why` set, when it fails.
@@ -66,6 +89,7 @@ private:
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* row_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
@@ -74,6 +98,7 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    mutable std::set<std::string, std::less<>> reported_;  // keys whose odd value was logged
 };
 
 }  // namespace sq

@@ -240,6 +240,119 @@ TEST_F(PrefsTest, AFailedWriteUndoesItsBatchAndIsLogged) {
     EXPECT_EQ(OnDisk(path, "AdCount"), "3");
 }
 
+// Runs SQL on the store as another program would.
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A value as "typeof(value) quote(value)", the form KeptAside gives.
+std::string Described(const std::string& literal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT typeof(" + literal + ") || ' ' || quote(" + literal + ")";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    std::string described;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        described = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return described;
+}
+
+// The kept copies of a key, as "kind typeof(value) quote(value);" each.
+std::string KeptAside(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string rows;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT kind || ' ' || typeof(value) || ' ' || quote(value) "
+                           "FROM prefs_aside WHERE key = ?1",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string(";");
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Another program, an older version or a hand edit may store a value of the right kind in
+// another form. What reads without loss is read so and left alone; the rest is logged once,
+// read as near as the kind allows (never smaller for a too big score), and kept aside whole
+// before the first write replaces it.
+TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* stored;  // an SQL literal
+        const char* kind;
+        double read;         // with the default -7
+        const char* logged;  // when it does not read unchanged: logged and kept aside
+    } cases[] = {
+        {"'500'", "int", 500, nullptr},
+        {"500.0", "int", 500, nullptr},
+        {"'1e3'", "int", 1000, nullptr},
+        {"x'353030'", "int", 500, nullptr},  // the bytes of "500"
+        {"9223372036854775807", "int", intMax, "holds 9223372036854775807, which does not fit"},
+        {"4294967297", "int", intMax, "holds 4294967297, which does not fit an int"},
+        {"-4294967297", "int", intMin, "holds -4294967297,"},
+        {"'99999999999999999999'", "int", intMax, "holds '99999999999999999999',"},
+        {"1e300", "int", intMax, "holds 1.0e+300, which does not fit an int; read as 2147483647"},
+        {"500.5", "int", 500, "holds 500.5,"},
+        {"x'01f4'", "int", -7, "holds x'01f4', which is not an int; read as the default -7"},
+        {"'lots\n'", "int", -7, "holds 'lots\\x0a',"},
+        {"''", "int", -7, "holds '',"},
+        {"'0.5'", "float", 0.5, nullptr},
+        {"3", "float", 3, nullptr},
+        {"1e300", "float", FLT_MAX, "holds 1.0e+300, which does not fit a float"},
+        {"'loud'", "float", -7, "holds 'loud', which is not a float"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored + std::string(" as ") + c.kind);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            Prefs prefs;
+            ASSERT_TRUE(prefs.Open(path));
+        }
+        Exec(path, std::string("INSERT INTO prefs VALUES('ScoreTotal', '") + c.kind + "', " +
+                       c.stored + ")");
+        Log::Clear();
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        const auto read = [&] {
+            return c.kind == std::string("int") ? prefs.GetInt("ScoreTotal", -7)
+                                                : prefs.GetFloat("ScoreTotal", -7);
+        };
+        EXPECT_EQ(read(), static_cast<float>(c.read));
+        EXPECT_EQ(read(), static_cast<float>(c.read));
+        if (c.logged) {
+            ASSERT_EQ(Log::Lines().size(), 1u);  // once, however often it is read
+            EXPECT_TRUE(Log::Contains(std::string("prefs: 'ScoreTotal' ") + c.logged))
+                << Log::Lines()[0];
+        } else {
+            EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+        }
+
+        prefs.SetInt("ScoreTotal", 12);
+        prefs.SetInt("ScoreTotal", 13);
+        // Once, and exactly as it was stored.
+        EXPECT_EQ(KeptAside(path, "ScoreTotal"),
+                  c.logged ? std::string(c.kind) + " " + Described(c.stored) + ";" : "");
+        EXPECT_EQ(prefs.GetInt("ScoreTotal"), 13);
+        EXPECT_EQ(Log::Lines().size(), c.logged ? 1u : 0u);
+    }
+}
+
 TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
     const std::string texts[] = {
         "it's", "\"quoted\"", "x'); DROP TABLE prefs; --",    "%_*",
