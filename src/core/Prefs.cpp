@@ -186,6 +186,15 @@ bool Prefs::Open(const std::string& path) {
     Close();
     bool corrupt = false;
     const std::string why = Connect(path, corrupt);
+    if (why.empty() && sqlite3_db_readonly(db_, "main") == 1) {
+        // Said once, here: every later set would fail alike. The game plays on, its sets kept in
+        // memory so that what it reads back agrees with what it set.
+        readOnly_ = true;
+        Log::Line("prefs: " + path +
+                  " is read-only: what it holds is read, but nothing set from now on will be "
+                  "saved (it is kept in memory until the game ends)");
+        return false;
+    }
     if (why.empty()) return true;
     Close();
     std::string line = "prefs: " + path;
@@ -284,6 +293,8 @@ void Prefs::Close() {
     sqlite3_close(db_);
     db_ = nullptr;
     reported_.clear();
+    held_.clear();
+    readOnly_ = false;
 }
 
 bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
@@ -342,6 +353,10 @@ int Prefs::Apply(std::string_view key, const Change& change) {
 
 void Prefs::Write(const std::string& key, const Change& change) {
     if (!db_) return;
+    if (readOnly_) {
+        Hold(key, change);
+        return;
+    }
     if (batchFailed_) {
         // SQLite may have ended the transaction on the error: tried now, it would be kept alone.
         Log::Line("prefs: cannot save '" + key + "' (a write grouped with it failed)");
@@ -350,6 +365,20 @@ void Prefs::Write(const std::string& key, const Change& change) {
     if (Apply(key, change) == SQLITE_OK) return;
     Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
     batchFailed_ = batchDepth_ > 0;
+}
+
+void Prefs::Hold(const std::string& key, const Change& change) {
+    Held& held = held_[key];
+    held.kind = change.kind;
+    held.i = change.i;
+    held.f = change.f;
+    held.s = change.s;
+}
+
+const Prefs::Held* Prefs::FindHeld(const std::string& key) const {
+    if (held_.empty()) return nullptr;
+    const auto it = held_.find(key);
+    return it == held_.end() ? nullptr : &it->second;
 }
 
 bool Prefs::Reported(const std::string& key) const {
@@ -372,7 +401,7 @@ bool Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
 }
 
 void Prefs::BeginBatch() {
-    if (batchDepth_++ > 0 || !begin_) return;
+    if (batchDepth_++ > 0 || !begin_ || readOnly_) return;
     std::string why;
     if (!Run(begin_, why))
         Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
@@ -394,6 +423,7 @@ void Prefs::EndBatch() {
 }
 
 bool Prefs::HasKey(const std::string& key) const {
+    if (const Held* held = FindHeld(key)) return held->kind;
     Reuse reuse{has_};
     return Find(has_, key, nullptr);
 }
@@ -403,6 +433,7 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kInt ? held->i : def;
     Reuse reuse{get_};
     if (!Find(get_, key, kInt)) return def;
     const std::optional<Number> n = ReadNumber(get_, 0);
@@ -416,6 +447,7 @@ int Prefs::GetInt(const std::string& key, int def) const {
 }
 
 float Prefs::GetFloat(const std::string& key, float def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kFloat ? held->f : def;
     Reuse reuse{get_};
     if (!Find(get_, key, kFloat)) return def;
     const std::optional<Number> n = ReadNumber(get_, 0);
@@ -430,6 +462,7 @@ float Prefs::GetFloat(const std::string& key, float def) const {
 
 // Every stored value has a text form (a blob's bytes are its text), so a string always reads.
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kString ? held->s : def;
     Reuse reuse{get_};
     if (!Find(get_, key, kString)) return def;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));

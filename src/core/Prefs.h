@@ -2,6 +2,7 @@
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
 // before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
 // are committed together when it ends.
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,8 +35,9 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" and
-    // replaced by an empty store. False only when no store can be made at `path`; the object then
-    // works in memory so the game goes on without saving.
+    // replaced by an empty store. False, and logged, when what is set will not be saved: the file
+    // is read-only (it is still read), or no store can be made at `path`. The object then keeps
+    // what is set in memory, so the game goes on without saving.
     bool Open(const std::string& path);
     void Close();
 
@@ -69,6 +71,13 @@ private:
         float f = 0;
         std::string_view s;
     };
+    // A change kept in memory.
+    struct Held {
+        const char* kind;  // null: deleted
+        int i;
+        float f;
+        std::string s;
+    };
 
     // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
     bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
@@ -77,6 +86,9 @@ private:
     int Apply(std::string_view key, const Change& change);
     // Copies the key's row into prefs_aside when its value does not read as its kind unchanged.
     int KeepAside(std::string_view key);
+    // Keeps a change that cannot go into the file now; reads see it.
+    void Hold(const std::string& key, const Change& change);
+    const Held* FindHeld(const std::string& key) const;
     bool Reported(const std::string& key) const;
     // Logs that `key`, on the row get_ stands on, does not read as `kind` unchanged: it `fits`
     // once changed, or is no value of the kind at all.
@@ -98,6 +110,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    std::map<std::string, Held, std::less<>> held_;
+    bool readOnly_ = false;
     mutable std::set<std::string, std::less<>> reported_;  // keys whose odd value was logged
 };
 

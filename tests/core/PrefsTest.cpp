@@ -353,6 +353,61 @@ TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
     }
 }
 
+// A store the game may read but not write: it says so once at start, reads what is there, and
+// what it sets reads back for the rest of the run. The store runs in a child that cannot write
+// the file (root writes any file, so there the child gives up its rights first).
+TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("ScoreTotal", 5);
+        prefs.SetInt("TPimple", 1);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);  // the store's index may still be made beside it
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        Log::Clear();
+        std::string said;
+        {
+            Prefs prefs;
+            said += prefs.Open(path) ? "saves;" : "does not save;";
+            said += std::to_string(prefs.GetInt("ScoreTotal")) + ";";
+            {
+                Prefs::Batch point(prefs);
+                prefs.SetInt("ScoreTotal", 6);
+                prefs.SetInt("LevelScore2", 1);
+            }
+            prefs.DeleteKey("TPimple");
+            said += std::to_string(prefs.GetInt("ScoreTotal")) + " " +
+                    std::to_string(prefs.GetInt("LevelScore2")) + " " +
+                    std::to_string(prefs.HasKey("TPimple")) + ";";
+        }
+        for (const auto& line : Log::Lines()) said += line + "\n";
+        _exit(write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string lines = said.substr(said.find("prefs:"));
+    EXPECT_EQ(said.substr(0, said.size() - lines.size()), "does not save;5;6 1 0;");
+    EXPECT_EQ(lines, "prefs: " + path +
+                         " is read-only: what it holds is read, but nothing set from now on will "
+                         "be saved (it is kept in memory until the game ends)\n");
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "5");
+}
+
 TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
     const std::string texts[] = {
         "it's", "\"quoted\"", "x'); DROP TABLE prefs; --",    "%_*",
