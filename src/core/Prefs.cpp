@@ -160,19 +160,38 @@ std::string Shown(sqlite3_stmt* stmt, int col) {
     return out + (size > kMost ? "...'" : "'");
 }
 
-// Moves a damaged store out of the way with its write-ahead log, which may hold the newest values;
-// kept side by side they open together for anyone recovering them. Empty on success, else why not.
-std::string SetAside(const std::string& path) {
-    const std::string kept = path + ".corrupt";
+// The side files SQLite keeps next to a store.
+constexpr const char* kSides[] = {"-wal", "-shm", "-journal"};
+
+// The first of "<path>.corrupt", "<path>.corrupt.2", ... that no file, nor a side file, takes yet:
+// every damaged store is kept, and none is mixed up with another's log.
+std::string FreeAsideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        const std::string kept = path + ".corrupt" + (n > 1 ? "." + std::to_string(n) : "");
+        std::error_code ec;
+        bool taken = fs::exists(kept, ec);
+        for (const char* side : kSides) taken = taken || fs::exists(kept + side, ec);
+        if (!taken) return kept;
+    }
+}
+
+// Moves a damaged store out of the way, to `kept`, with its write-ahead log, which may hold the
+// newest values; kept side by side they open together for anyone recovering them. An empty log
+// (opening made it) and the log's index (rebuilt from the log) hold nothing and go. A rollback
+// journal is never left: opening rolls it back into the file, or drops it when it is no journal.
+// Empty on success, else why not.
+std::string SetAside(const std::string& path, std::string& kept) {
+    kept = FreeAsideName(path);
     std::error_code ec;
     fs::rename(path, kept, ec);
     if (ec) return ec.message();
-    if (fs::exists(path + "-wal", ec))
-        fs::rename(path + "-wal", kept + "-wal", ec);
+    const std::string log = path + "-wal";
+    if (fs::exists(log, ec) && fs::file_size(log, ec) > 0)
+        fs::rename(log, kept + "-wal", ec);
     else
-        fs::remove(kept + "-wal", ec);  // belongs to an older corrupt file, not this one
+        fs::remove(log, ec);
     if (ec) return "its log: " + ec.message();
-    fs::remove(path + "-shm", ec);  // only an index into the log; rebuilt on open
+    fs::remove(path + "-shm", ec);
     return ec ? "its log index: " + ec.message() : "";
 }
 
@@ -199,11 +218,11 @@ bool Prefs::Open(const std::string& path) {
     Close();
     std::string line = "prefs: " + path;
     if (corrupt) {
-        const std::string name = fs::path(path).filename().string();
         line += " is corrupt (" + why + ")";
-        const std::string asideError = SetAside(path);
+        std::string kept;
+        const std::string asideError = SetAside(path, kept);
         if (asideError.empty()) {
-            line += "; kept aside as " + name + ".corrupt";
+            line += "; kept aside as " + fs::path(kept).filename().string();
             const std::string freshError = Connect(path, corrupt);
             if (freshError.empty()) {
                 Log::Line(line + ", starting empty");

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -424,7 +425,8 @@ TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
     EXPECT_FALSE(prefs.HasKey("it"));
 }
 
-// Each way of ruining the file: the store starts empty, keeps the damaged bytes aside and works.
+// Each way of ruining the file: the store starts empty, keeps the damaged bytes aside, with its
+// log and journal and under a name of their own, and works.
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
     const auto garbage = [](const std::string& p) {
         WriteFile(p, std::string(3000, '\x5a') + "not a database");
@@ -469,15 +471,32 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
         {"wrong schema", wrongSchema},
         {"damaged page", damagedPage},
         {"garbage with a stale log", garbageWithLog},
+        {"garbage with a rollback journal",
+         [&](const std::string& p) {
+             garbage(p);
+             WriteFile(p + "-journal", "the journal of a write cut short");
+         }},
+    };
+    const auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename());
+        return names;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // An older damaged store, kept aside on an earlier run with its log, and a stray index
+        // into that log left by whoever looked into it.
         WriteFile(path + ".corrupt", "an older corrupt file");
+        WriteFile(path + ".corrupt-wal", "its log");
+        WriteFile(path + ".corrupt-shm", "its index");
         c.ruin(path);
         const std::string ruined = ReadFile(path);
+        std::set<std::string> expected = {"prefs.db", "prefs.db.corrupt", "prefs.db.corrupt-wal",
+                                          "prefs.db.corrupt-shm", "prefs.db.corrupt.2"};
         const std::string ruinedLog = ReadFile(path + "-wal");
+        if (!ruinedLog.empty()) expected.insert("prefs.db.corrupt.2-wal");
         Log::Clear();
 
         {
@@ -485,18 +504,32 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
             EXPECT_TRUE(prefs.Open(path));
             ASSERT_EQ(Log::Lines().size(), 1u);
             EXPECT_TRUE(Log::Contains("prefs.db is corrupt (")) << Log::Lines()[0];
-            EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt, starting empty"));
-            EXPECT_TRUE(ReadFile(path + ".corrupt") == ruined);  // bytes: too long to print
-            EXPECT_TRUE(ReadFile(path + ".corrupt-wal") == ruinedLog);
+            EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt.2, starting empty"))
+                << Log::Lines()[0];
+            EXPECT_TRUE(ReadFile(path + ".corrupt.2") == ruined);  // bytes: too long to print
+            EXPECT_TRUE(ReadFile(path + ".corrupt.2-wal") == ruinedLog);
+            EXPECT_TRUE(ReadFile(path + ".corrupt") == "an older corrupt file");
+            EXPECT_EQ(ReadFile(path + ".corrupt-wal"), "its log");
             EXPECT_FALSE(prefs.HasKey("score"));
             EXPECT_FALSE(prefs.HasKey("score7"));
             EXPECT_FALSE(prefs.HasKey("name"));
             prefs.SetInt("fresh", 1);
         }
+        EXPECT_EQ(files(), expected);
+        {
+            Prefs prefs;
+            EXPECT_TRUE(prefs.Open(path));
+            EXPECT_EQ(prefs.GetInt("fresh"), 1);
+            EXPECT_EQ(Log::Lines().size(), 1u);
+        }
+
+        // Damaged once more: a third copy, the others untouched.
+        garbage(path);
         Prefs prefs;
         EXPECT_TRUE(prefs.Open(path));
-        EXPECT_EQ(prefs.GetInt("fresh"), 1);
-        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt.3, starting empty"));
+        EXPECT_TRUE(ReadFile(path + ".corrupt.2") == ruined);
+        EXPECT_TRUE(ReadFile(path + ".corrupt") == "an older corrupt file");
     }
 }
 
