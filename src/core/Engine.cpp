@@ -145,6 +145,7 @@ SceneObject* Engine::Resolve(ObjectRef ref) const {
 }
 
 void Engine::Frame(float dt, bool render) {
+    prefs_->RetryWaiting();  // writes a busy store turned away, saved once it is free
     deltaTime_ = dt;
     if (loadPending_) DoSceneLoad();
     AwakenPending();

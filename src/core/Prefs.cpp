@@ -25,6 +25,12 @@ constexpr char kInt[] = "int";
 constexpr char kFloat[] = "float";
 constexpr char kString[] = "string";
 
+constexpr int kStartWaitMs = 2000;
+
+bool Busy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 // Leaves a kept statement ready for its next use however the caller returns.
 struct Reuse {
     sqlite3_stmt* stmt;
@@ -250,8 +256,9 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    // Another copy of the game may hold the file for a moment; waiting beats calling it corrupt.
-    sqlite3_busy_timeout(db_, 2000);
+    // Another copy of the game may hold the file for a moment; at start, waiting beats calling it
+    // corrupt. Once open, writes never wait (see Write).
+    sqlite3_busy_timeout(db_, kStartWaitMs);
 
     // Checked before anything writes, so a file set aside keeps exactly the bytes it had: that
     // includes the checkpoint a closing connection would run, folding a stale log into it.
@@ -292,7 +299,8 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
         {&get_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
         {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-        {&begin_, "BEGIN"},
+        // Takes the write lock now, so that a busy store shows before any write is made.
+        {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
     };
@@ -300,10 +308,18 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
         rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.stmt, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
     }
+    sqlite3_busy_timeout(db_, 0);
     return "";
 }
 
 void Prefs::Close() {
+    if (db_ && !held_.empty() && !readOnly_) {
+        sqlite3_busy_timeout(db_, kStartWaitMs);  // the last chance for them; a wait is fine now
+        RetryWaiting();
+        if (!held_.empty())
+            Log::Line("prefs: the store stayed busy; the " + std::to_string(held_.size()) +
+                      " writes that waited are lost");
+    }
     for (sqlite3_stmt** stmt :
          {&has_, &row_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
@@ -314,6 +330,8 @@ void Prefs::Close() {
     reported_.clear();
     held_.clear();
     readOnly_ = false;
+    holding_ = false;
+    busyNoted_ = false;
 }
 
 bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
@@ -372,8 +390,10 @@ int Prefs::Apply(std::string_view key, const Change& change) {
 
 void Prefs::Write(const std::string& key, const Change& change) {
     if (!db_) return;
-    if (readOnly_) {
+    if (readOnly_ || holding_ || !held_.empty()) {
+        // Behind the writes already waiting, so that none overtakes an older one.
         Hold(key, change);
+        if (!batchDepth_) RetryWaiting();
         return;
     }
     if (batchFailed_) {
@@ -381,7 +401,16 @@ void Prefs::Write(const std::string& key, const Change& change) {
         Log::Line("prefs: cannot save '" + key + "' (a write grouped with it failed)");
         return;
     }
-    if (Apply(key, change) == SQLITE_OK) return;
+    const int rc = Apply(key, change);
+    if (rc == SQLITE_OK) return;
+    // Another program holds the store. Waiting for it would stop the frame, so the write waits in
+    // memory instead, until a later frame finds the store free. (Inside a batch the lock was taken
+    // at its start, so this is a write on its own.)
+    if (!batchDepth_ && Busy(rc)) {
+        NoteBusy();
+        Hold(key, change);
+        return;
+    }
     Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
     batchFailed_ = batchDepth_ > 0;
 }
@@ -412,33 +441,56 @@ void Prefs::Report(const std::string& key, const char* kind, bool fits,
               "; read as " + readAs + ", and kept in prefs_aside before it is replaced");
 }
 
-bool Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
+int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
     Reuse reuse{stmt};
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
     why = sqlite3_errmsg(db_);
-    return false;
+    return rc;
+}
+
+void Prefs::NoteBusy() {
+    if (std::exchange(busyNoted_, true)) return;
+    Log::Line(
+        "prefs: the store is busy (another program holds it); what is set waits in memory and is "
+        "saved as soon as the store is free");
 }
 
 void Prefs::BeginBatch() {
     if (batchDepth_++ > 0 || !begin_ || readOnly_) return;
+    if (!held_.empty()) {
+        holding_ = true;
+        return;
+    }
     std::string why;
-    if (!Run(begin_, why))
-        Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
+    const int rc = Run(begin_, why);
+    if (rc == SQLITE_OK) return;
+    if (Busy(rc)) {
+        NoteBusy();
+        holding_ = true;  // the whole batch waits, to be saved with one commit later
+        return;
+    }
+    Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
 }
 
 void Prefs::EndBatch() {
     if (--batchDepth_ > 0 || !db_) return;
+    if (std::exchange(holding_, false)) {
+        RetryWaiting();
+        return;
+    }
     const bool failed = std::exchange(batchFailed_, false);
     // Not open when BEGIN failed (the writes were saved one by one) or SQLite ended it on an error.
     const bool open = !sqlite3_get_autocommit(db_);
     std::string why;
     if (!failed) {
-        if (!open || Run(commit_, why)) return;
+        if (!open || Run(commit_, why) == SQLITE_OK) return;
         Log::Line("prefs: cannot save the grouped writes (" + why + "); none is kept");
     } else {
         Log::Line("prefs: the writes grouped with the failed one are undone");
     }
-    if (open && !Run(rollback_, why)) Log::Line("prefs: cannot undo them (" + why + ")");
+    if (open && Run(rollback_, why) != SQLITE_OK)
+        Log::Line("prefs: cannot undo them (" + why + ")");
 }
 
 bool Prefs::HasKey(const std::string& key) const {
@@ -500,8 +552,35 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Write(key, {kString, 0, 0, value});
 }
 
+void Prefs::RetryWaiting() {
+    if (held_.empty() || readOnly_ || batchDepth_ || !db_) return;
+    std::string why;
+    int rc = Run(begin_, why);
+    if (Busy(rc)) return;
+    // One commit for all that waited, so a point's writes are still kept all or none.
+    for (auto it = held_.begin(); rc == SQLITE_OK && it != held_.end(); ++it) {
+        const Held& held = it->second;
+        rc = Apply(it->first, {held.kind, held.i, held.f, held.s});
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    }
+    if (rc == SQLITE_OK) rc = Run(commit_, why);
+    const std::string count = std::to_string(held_.size());
+    if (rc == SQLITE_OK) {
+        Log::Line("prefs: the store is free again; the " + count + " writes that waited are saved");
+    } else {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db_)) Run(rollback_, ignored);
+        if (Busy(rc)) return;
+        Log::Line("prefs: cannot save the " + count + " writes that waited (" + why +
+                  "); they are lost");
+    }
+    held_.clear();
+    busyNoted_ = false;
+}
+
 void Prefs::Flush() {
     if (!db_) return;
+    RetryWaiting();
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK)
         Log::Line(std::string("prefs: cannot fold the log into the store (") + sqlite3_errmsg(db_) +

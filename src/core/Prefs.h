@@ -1,7 +1,8 @@
 #pragma once
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
 // before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
-// are committed together when it ends.
+// are committed together when it ends. No set ever waits for the file: while another program
+// holds it, sets wait in memory (reads see them) and RetryWaiting saves them once it is free.
 #include <map>
 #include <set>
 #include <string>
@@ -34,7 +35,8 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" and
+    // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" (or
+    // "<path>.corrupt.2" and so on, when an older one is there) and
     // replaced by an empty store. False, and logged, when what is set will not be saved: the file
     // is read-only (it is still read), or no store can be made at `path`. The object then keeps
     // what is set in memory, so the game goes on without saving.
@@ -57,7 +59,12 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
-    // Folds the write-ahead log into the main file; called when the app goes to the background.
+    // Saves, in one commit, the writes that wait for a busy store, if it is free now; returns at
+    // once if not. The engine calls it every frame.
+    void RetryWaiting();
+
+    // Saves what waits and folds the write-ahead log into the main file; called when the app goes
+    // to the background.
     void Flush();
 
 private:
@@ -96,8 +103,10 @@ private:
                 const std::string& readAs) const;
     void BeginBatch();
     void EndBatch();
-    // Steps a kept statement that returns no rows; false, with `why` set, when it fails.
-    bool Run(sqlite3_stmt* stmt, std::string& why);
+    // Steps a kept statement that returns no rows: SQLITE_OK, or the error with `why` set.
+    int Run(sqlite3_stmt* stmt, std::string& why);
+    // Says once, until the store is caught up, that it is busy.
+    void NoteBusy();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
@@ -110,8 +119,10 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
-    std::map<std::string, Held, std::less<>> held_;
+    std::map<std::string, Held, std::less<>> held_;  // writes not in the file yet
     bool readOnly_ = false;
+    bool holding_ = false;  // the open batch waits in held_
+    bool busyNoted_ = false;
     mutable std::set<std::string, std::less<>> reported_;  // keys whose odd value was logged
 };
 

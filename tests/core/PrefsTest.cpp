@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -407,6 +409,99 @@ TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
                          " is read-only: what it holds is read, but nothing set from now on will "
                          "be saved (it is kept in memory until the game ends)\n");
     EXPECT_EQ(OnDisk(path, "ScoreTotal"), "5");
+}
+
+// Another program holding the store (as `BEGIN EXCLUSIVE` in the sqlite3 shell does) must not
+// stop the frame: writes wait in memory, reads see them, and the first retry after the store is
+// free saves them all in one commit.
+TEST_F(PrefsTest, ABusyStoreNeverStopsAWriteAndLosesNothing) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetInt("ScoreTotal", 1);
+    prefs.SetInt("TPimple", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::Clear();
+
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    {
+        Prefs::Batch point(prefs);
+        prefs.SetInt("ScoreTotal", 2);
+        prefs.SetInt("LevelScore2", 2);
+    }
+    prefs.SetFloat("Sound", 0.5f);
+    prefs.DeleteKey("TPimple");
+    {
+        Prefs::Batch point(prefs);
+        prefs.SetInt("ScoreTotal", 3);
+    }
+    for (int frame = 0; frame < 10; ++frame) prefs.RetryWaiting();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200));
+
+    EXPECT_EQ(prefs.GetInt("ScoreTotal"), 3);
+    EXPECT_EQ(prefs.GetInt("LevelScore2"), 2);
+    EXPECT_EQ(prefs.GetFloat("Sound"), 0.5f);
+    EXPECT_FALSE(prefs.HasKey("TPimple"));
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "1");
+    EXPECT_EQ(OnDisk(path, "TPimple"), "1");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0],
+              "prefs: the store is busy (another program holds it); what is set waits in memory "
+              "and is saved as soon as the store is free");
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.RetryWaiting();
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "3");
+    EXPECT_EQ(OnDisk(path, "LevelScore2"), "2");
+    EXPECT_EQ(OnDisk(path, "Sound"), "0.5");
+    EXPECT_EQ(OnDisk(path, "TPimple"), "");
+    ASSERT_EQ(Log::Lines().size(), 2u);
+    EXPECT_EQ(Log::Lines()[1],
+              "prefs: the store is free again; the 4 writes that waited are saved");
+
+    // Caught up, writes go straight to the file again; a second busy spell is told again.
+    prefs.SetInt("AdCount", 4);
+    EXPECT_EQ(OnDisk(path, "AdCount"), "4");
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("AdCount", 5);
+    EXPECT_EQ(Log::Lines().size(), 3u);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    prefs.SetInt("AdCount", 6);  // a write retries what waits before it
+    EXPECT_EQ(OnDisk(path, "AdCount"), "6");
+    EXPECT_EQ(Log::Lines().size(), 4u);
+}
+
+// What still waits when the game closes the store is given a moment more, then given up loudly.
+TEST_F(PrefsTest, ClosingSavesWhatWaitsOnceTheStoreIsFreeOrSaysItIsLost) {
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "freed soon" : "held on");
+        fs::remove_all(path);
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        prefs.SetInt("ScoreTotal", 9);
+        Log::Clear();
+        std::thread release;
+        if (freed)
+            release = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        prefs.Close();
+        if (release.joinable()) release.join();
+        sqlite3_close(other);
+        EXPECT_EQ(OnDisk(path, "ScoreTotal"), freed ? "9" : "");
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(Log::Contains(freed ? "the 1 writes that waited are saved"
+                                        : "the store stayed busy; the 1 writes that waited are "
+                                          "lost"))
+            << Log::Lines()[0];
+    }
 }
 
 TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
