@@ -123,10 +123,14 @@ Fit FloatOf(const Number& n, float& out) {
     return Fit::Changed;
 }
 
-std::string Text(float f) {
+std::string FloatText(float f) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", f);
     return text;
+}
+
+std::string Keys(size_t count) {
+    return std::to_string(count) + (count == 1 ? " key" : " keys");
 }
 
 // Whether a row (kind, value) reads as its own kind unchanged.
@@ -317,8 +321,8 @@ void Prefs::Close() {
         sqlite3_busy_timeout(db_, kStartWaitMs);  // the last chance for them; a wait is fine now
         RetryWaiting();
         if (!held_.empty())
-            Log::Line("prefs: the store stayed busy; the " + std::to_string(held_.size()) +
-                      " writes that waited are lost");
+            Log::Line("prefs: the store stayed busy; what waited (" + Keys(held_.size()) +
+                      ") is lost");
     }
     for (sqlite3_stmt** stmt :
          {&has_, &row_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
@@ -527,7 +531,7 @@ float Prefs::GetFloat(const std::string& key, float def) const {
     if (fit == Fit::None) value = def;
     if (fit != Fit::Exact && !Reported(key))
         Report(key, kFloat, fit == Fit::Changed,
-               (fit == Fit::None ? "the default " : "") + Text(value));
+               (fit == Fit::None ? "the default " : "") + FloatText(value));
     return value;
 }
 
@@ -564,15 +568,15 @@ void Prefs::RetryWaiting() {
         if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     }
     if (rc == SQLITE_OK) rc = Run(commit_, why);
-    const std::string count = std::to_string(held_.size());
     if (rc == SQLITE_OK) {
-        Log::Line("prefs: the store is free again; the " + count + " writes that waited are saved");
+        Log::Line("prefs: the store is free again; what waited (" + Keys(held_.size()) +
+                  ") is saved");
     } else {
         std::string ignored;
         if (!sqlite3_get_autocommit(db_)) Run(rollback_, ignored);
         if (Busy(rc)) return;
-        Log::Line("prefs: cannot save the " + count + " writes that waited (" + why +
-                  "); they are lost");
+        Log::Line("prefs: cannot save what waited (" + Keys(held_.size()) + ": " + why +
+                  "); it is lost");
     }
     held_.clear();
     busyNoted_ = false;

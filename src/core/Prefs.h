@@ -36,10 +36,11 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" (or
-    // "<path>.corrupt.2" and so on, when an older one is there) and
-    // replaced by an empty store. False, and logged, when what is set will not be saved: the file
-    // is read-only (it is still read), or no store can be made at `path`. The object then keeps
-    // what is set in memory, so the game goes on without saving.
+    // "<path>.corrupt.2" and so on, when older ones are there) and replaced by an empty store.
+    // False, and logged, when what is set will not be saved: the file is read-only (it is still
+    // read), or no store can be made at `path`. The object then keeps what is set in memory, so
+    // the game goes on without saving. What still waits for a busy store when it is closed gets
+    // a moment's wait more, then is given up, logged.
     bool Open(const std::string& path);
     void Close();
 

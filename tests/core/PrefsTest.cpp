@@ -458,8 +458,7 @@ TEST_F(PrefsTest, ABusyStoreNeverStopsAWriteAndLosesNothing) {
     EXPECT_EQ(OnDisk(path, "Sound"), "0.5");
     EXPECT_EQ(OnDisk(path, "TPimple"), "");
     ASSERT_EQ(Log::Lines().size(), 2u);
-    EXPECT_EQ(Log::Lines()[1],
-              "prefs: the store is free again; the 4 writes that waited are saved");
+    EXPECT_EQ(Log::Lines()[1], "prefs: the store is free again; what waited (4 keys) is saved");
 
     // Caught up, writes go straight to the file again; a second busy spell is told again.
     prefs.SetInt("AdCount", 4);
@@ -497,9 +496,8 @@ TEST_F(PrefsTest, ClosingSavesWhatWaitsOnceTheStoreIsFreeOrSaysItIsLost) {
         sqlite3_close(other);
         EXPECT_EQ(OnDisk(path, "ScoreTotal"), freed ? "9" : "");
         ASSERT_EQ(Log::Lines().size(), 1u);
-        EXPECT_TRUE(Log::Contains(freed ? "the 1 writes that waited are saved"
-                                        : "the store stayed busy; the 1 writes that waited are "
-                                          "lost"))
+        EXPECT_TRUE(Log::Contains(freed ? "the store is free again; what waited (1 key) is saved"
+                                        : "the store stayed busy; what waited (1 key) is lost"))
             << Log::Lines()[0];
     }
 }
