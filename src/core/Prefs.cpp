@@ -177,7 +177,8 @@ constexpr const char* kSides[] = {"-wal", "-shm", "-journal"};
 // every damaged store is kept, and none is mixed up with another's log.
 std::string FreeAsideName(const std::string& path) {
     for (int n = 1;; ++n) {
-        const std::string kept = path + ".corrupt" + (n > 1 ? "." + std::to_string(n) : "");
+        std::string kept = path + ".corrupt";
+        if (n > 1) kept.append(".").append(std::to_string(n));
         std::error_code ec;
         bool taken = fs::exists(kept, ec);
         for (const char* side : kSides) taken = taken || fs::exists(kept + side, ec);
