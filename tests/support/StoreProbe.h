@@ -44,13 +44,18 @@ struct StoreProbe {
     StoreProbe(const StoreProbe&) = delete;
     StoreProbe& operator=(const StoreProbe&) = delete;
 
-    // The first column of the first row, or `none` when there is none or the query fails.
-    std::string One(const std::string& sql, const std::string& none = "") const {
+    // The first column of the first row, or `none` when there is none or the query fails; `arg`
+    // is bound to ?1.
+    std::string One(const std::string& sql, const std::string& none,
+                    const std::string& arg = "") const {
         sqlite3_stmt* stmt = nullptr;
         std::string value = none;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            if (sqlite3_bind_parameter_count(stmt) > 0)
+                sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
         sqlite3_finalize(stmt);
         return value;
     }
@@ -59,7 +64,7 @@ struct StoreProbe {
     int Int(const std::string& key) const {
         const std::string tables = One("SELECT count(*) FROM sqlite_master", "");
         if (tables.empty()) return -1;
-        return std::stoi(One("SELECT value FROM prefs WHERE key = '" + key + "'", "0"));
+        return std::stoi(One("SELECT value FROM prefs WHERE key = ?1", "0", key));
     }
 };
 
