@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -149,25 +150,20 @@ bool ReadsAsItsKind(sqlite3_stmt* row) {
 // A stored value as one log line can show it: text quoted, cut short and with control bytes
 // escaped, a blob in hex, a number as it is.
 std::string Shown(sqlite3_stmt* stmt, int col) {
-    constexpr int kMost = 40;
     const int type = sqlite3_column_type(stmt, col);  // before the reads below convert it
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, col));
     const int size = sqlite3_column_bytes(stmt, col);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-        return {reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)};
+    std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return std::string(text);
+    if (type != SQLITE_BLOB) return Quote(text);
     const char* hex = "0123456789abcdef";
-    std::string out = type == SQLITE_BLOB ? "x'" : "'";
-    for (int k = 0; k < size && k < kMost; ++k) {
+    std::string out = "x'";
+    for (size_t k = 0; k < text.size() && k < kQuoteMax; ++k) {
         const unsigned char c = bytes[k];
-        if (type == SQLITE_BLOB || c < 0x20 || c == 0x7f) {
-            if (type != SQLITE_BLOB) out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
+        out += hex[c >> 4];
+        out += hex[c & 15];
     }
-    return out + (size > kMost ? "...'" : "'");
+    return out + (text.size() > kQuoteMax ? "'..." : "'");
 }
 
 // The side files SQLite keeps next to a store.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
 
@@ -29,25 +30,30 @@ TEST(KillTest, AKilledGameKeepsEveryPointItSavedAndAWholeStore) {
     }
     // Into "Pop", and its tutorial pimple held until it pops: a point near the end of each run.
     run.Write("point.play",
-              "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\nwait 1.5\n"
-              "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n");
+              EnterLevelScript("btnPop") + "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n");
     const std::vector<std::string> args = {
         "--headless", "--seed", "4", "--data-dir", run / "data", "--play", run / "point.play"};
 
-    // One run to its end: it scores, and shows how long a run takes and when its point is saved.
-    auto start = Clock::now();
-    pid_t child = StartGame(args);
-    ASSERT_GT(child, 0);
-    double savedAt = -1;
+    // Runs to their end: they score, and show how long a run takes and when its point is saved.
+    // The first also paints the art into the data folder; the second, timed, starts as the
+    // killed ones will.
+    double runTime = 0, savedAt = -1;
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (savedAt < 0 && StoreProbe(store).Int("ScoreTotal") == 1) savedAt = SecondsSince(start);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int points = 1; points <= 2; ++points) {
+        auto start = Clock::now();
+        pid_t child = StartGame(args);
+        ASSERT_GT(child, 0);
+        savedAt = -1;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (savedAt < 0 && StoreProbe(store).Int("ScoreTotal") == points)
+                savedAt = SecondsSince(start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        runTime = SecondsSince(start);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_EQ(StoreProbe(store).Int("ScoreTotal"), points);
+        ASSERT_GT(savedAt, 0);
     }
-    const double runTime = SecondsSince(start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    ASSERT_EQ(StoreProbe(store).Int("ScoreTotal"), 1);
-    ASSERT_GT(savedAt, 0);
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("kill times from seed " + std::to_string(seed));
@@ -58,11 +64,11 @@ TEST(KillTest, AKilledGameKeepsEveryPointItSavedAndAWholeStore) {
     int kills = 0;
     int runsEnded = 0;
     int killsAfterAPoint = 0;
-    int total = 1;
+    int total = 2;
     const auto deadline = Clock::now() + std::chrono::seconds(120);
     while (kills < 24 && Clock::now() < deadline) {
         const double at = kills % 2 ? aroundTheSave(random) : anywhere(random);
-        child = StartGame(args);
+        pid_t child = StartGame(args);
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::duration<double>(at));
         const int committed = StoreProbe(store).Int("ScoreTotal");
