@@ -36,11 +36,12 @@ std::string Usage() {
     return "usage: " + name +
            " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
            "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
-           "[--log FILE] [--help]\n"
+           "[--log FILE] [--boot-debug] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
-           "  --scene NAME       the scene the game starts with (default " +
+           "  --scene NAME       the scene the boot ends in (default " +
            GameSettings{}.mainScene +
-           ")\n"
+           "); a level opens through\n"
+           "                     the menu\n"
            "  --window WxH       window or headless surface size in pixels\n"
            "                     (default 540x960 in a window, 1080x1920 headless)\n"
            "  --headless         no window and no audio device; runs as fast as it can\n"
@@ -50,7 +51,8 @@ std::string Usage() {
            "  --play FILE        play an input script; a headless run ends with it\n"
            "  --record FILE      write the input of this run as an input script\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --log FILE         copy every log line to FILE\n";
+           "  --log FILE         copy every log line to FILE\n"
+           "  --boot-debug       the boot waits for its button and shows its messages\n";
 }
 
 std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
@@ -66,6 +68,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             opt.help = true;
         } else if (arg == "--headless") {
             opt.headless = true;
+        } else if (arg == "--boot-debug") {
+            opt.game.bootDebug = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--play" ||
                    arg == "--record" || arg == "--screenshot" || arg == "--log") {
             if (!value(v) || v.empty()) return arg + " needs a value";

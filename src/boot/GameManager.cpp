@@ -1,5 +1,19 @@
 #include "boot/GameManager.h"
 
+#include "boot/AppSceneLoader.h"
+#include "core/Engine.h"
+
 namespace sq {
+
 GameManager* GameManager::instance = nullptr;
+
+void GameManager::Awake() {
+    instance = this;
+    engine().SurviveLoads(object);
+}
+
+void GameManager::BootGame() {
+    GetComponent<AppSceneLoader>()->LoadMainScene();
+}
+
 }  // namespace sq

@@ -5,7 +5,9 @@
 namespace sq {
 
 struct GameSettings {
-    std::string mainScene = "Main";  // the scene the game opens with
+    std::string mainScene = "Main";  // the scene the boot ends in; a level opens through "Main"
+    bool bootDebug = false;          // the boot waits for its button and shows its messages
+    std::string dataFolder;          // the app's persistent data folder
 };
 
 }  // namespace sq

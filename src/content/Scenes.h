@@ -2,11 +2,16 @@
 // Scene builders by scene name.
 #include <string>
 
+#include "content/GameSettings.h"
+
 namespace sq {
 
 class Engine;
 class SceneObject;
 
+// "Boot": the boot managers, the user data store, the ad service and the boot screen, set up for
+// the settings' main scene and debug mode.
+void BuildBootScene(Engine& engine, const GameSettings& settings);
 // "Main": the hub with its UI, and the title camera.
 void BuildMainScene(Engine& engine);
 // A level: its SceneControl of this sceneType, the pool, the camera and backdrop, the tutorial.

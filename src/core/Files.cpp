@@ -150,4 +150,28 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     return r;
 }
 
+MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) {
+    // A link fails rather than replace a name that is taken; the old name goes once it is made.
+    constexpr int kTries = 100;
+    for (int n = 1; n <= kTries; ++n) {
+        std::string target = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        if (::link(path.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, errno);
+        }
+        if (::unlink(path.c_str()) != 0) {
+            int reason = errno;
+            ::unlink(target.c_str());
+            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, reason);
+        }
+        MoveResult r;
+        r.ok = true;
+        r.path = target;
+        return r;
+    }
+    MoveResult r;
+    r.error = "cannot keep " + path + " aside: " + std::to_string(kTries) + " are kept already";
+    return r;
+}
+
 }  // namespace sq

@@ -17,6 +17,9 @@ struct FolderResult : FileResult {
 struct ExistsResult : FileResult {
     bool exists = false;
 };
+struct MoveResult : FileResult {
+    std::string path;  // where the file went
+};
 struct ReadResult : FileResult {
     std::string bytes;
 };
@@ -34,6 +37,9 @@ public:
     // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader (or
     // the next run, after a crash) finds the old file or the whole new one, never a part.
     static FileResult WriteAtomic(const std::string& path, std::string_view bytes);
+    // Renames `path` to `path + suffix`, or to `path + suffix + ".2"` and on when that is taken:
+    // a file kept aside earlier is never replaced.
+    static MoveResult MoveAside(const std::string& path, const std::string& suffix);
 };
 
 }  // namespace sq
