@@ -9,7 +9,7 @@ namespace {
 
 TEST(HeadlessRun, RunsFramesAndWritesAScreenshotAndTheLog) {
     TempDir dir("headless");
-    RunResult r = RunGame("--headless --frames 60 --data-dir " + dir.path.string() +
+    RunResult r = RunGame("--headless --frames 180 --data-dir " + dir.path.string() +
                           " --screenshot " + dir / "out.png" + " --log " + dir / "run.log");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(dir.Read("run.log").find("Fade In Started"), std::string::npos);  // the hub started
@@ -54,7 +54,7 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
 TEST(HeadlessRun, RecordedSessionReplaysExactly) {
     TempDir dir("replay");
     dir.Write("session.play",
-              "wait 0.8\ntap-ui btnOneFinger\nwait 0.2\ntap-ui btnConfirmTouchType\nwait 0.4\n"
+              "wait 2.9\ntap-ui btnOneFinger\nwait 0.2\ntap-ui btnConfirmTouchType\nwait 0.4\n"
               "tap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\nwait 1.5\n"
               "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
               "wait 0.6\n");

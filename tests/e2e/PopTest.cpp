@@ -20,10 +20,10 @@ struct PopTest : ::testing::Test {
         prefs.SetInt("TouchTypeSelected", 1);
         prefs.SetInt("OneFingerMode", oneFingerMode);
     }
-    // From the start menu into "Pop", the touches, and a moment for the score to be stored.
+    // After the boot, from the start menu into "Pop", the touches, and a moment for the score to be stored.
     RunResult Play(const std::string& touches) {
         run.Write("pop.play",
-                  "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\n"
+                  "wait 2.9\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\n"
                   "wait 1.5\n" +
                       touches + "wait 0.5\n");
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +

@@ -19,7 +19,7 @@ struct UiFlowTest : ::testing::Test {
 
     void SetUp() override {
         // The hub's interface comes with "Main" once the scene is wired to build it.
-        dir.Write("probe.play", "wait 0.1\ntap-ui UI\n");
+        dir.Write("probe.play", "wait 2.2\ntap-ui UI\n");
         RunResult probe = Play("probe.play", "probe", "");
         if (probe.code != 0) GTEST_SKIP() << "\"Main\" does not build the hub UI yet";
     }
@@ -62,13 +62,13 @@ struct UiFlowTest : ::testing::Test {
 
 TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
     // The start menu is not there before the choice.
-    dir.Write("early.play", "wait 0.8\ntap-ui btnLevelSelect\n");
+    dir.Write("early.play", "wait 2.9\ntap-ui btnLevelSelect\n");
     RunResult early = Play("early.play", "early");
     EXPECT_NE(early.code, 0);
     EXPECT_NE(early.output.find("btnLevelSelect"), std::string::npos) << early.output;
 
     dir.Write("first.play",
-              "wait 0.8\n"
+              "wait 2.9\n"
               "tap-ui btnOneFinger\n"
               "wait 0.2\n"
               "tap-ui btnConfirmTouchType\n"
@@ -92,7 +92,7 @@ TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
           {"ScoreTotal", 41},
           {"LevelScore2", 11}});
     dir.Write("pop.play",
-              "wait 0.8\n"
+              "wait 2.9\n"
               "tap-ui btnLevelSelect\n"
               "wait 0.6\n"
               "tap-ui btnPop\n"
@@ -129,7 +129,7 @@ TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
 TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
     Seed({{"TouchTypeSelected", 1}});
     dir.Write("sound.play",
-              "wait 0.8\n"
+              "wait 2.9\n"
               "tap-ui btnOptions\n"
               "wait 0.6\n"
               "tap-ui btnSoundOff\n"
@@ -145,7 +145,7 @@ TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
 
 TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {
     dir.Write("shots.play",
-              "wait 0.8\n"
+              "wait 2.9\n"
               "screenshot " +
                   dir / "firstrun.png" +
                   "\n"
@@ -157,7 +157,7 @@ TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {
                   "\n"
                   "wait 0.1\n"
                   "tap-ui btnLevelSelect\n"
-                  "wait 0.8\n"
+                  "wait 2.9\n"
                   "screenshot " +
                   dir / "levelselect.png" +
                   "\n"
