@@ -214,7 +214,8 @@ private:
 
     bool TopRecord(bool& end) {
         uint8_t type;
-        if (!Byte(type)) return Fail("the stream ends before its end record");
+        if (Left() == 0) return Fail("the stream ends before its end record");
+        Byte(type);
         switch (type) {
             case kMessageEnd:
                 end = true;
@@ -247,7 +248,8 @@ private:
     bool ValueRecord(int depth, int64_t& nulls, Nrbf::Member* into) {
         for (;;) {
             uint8_t type;
-            if (!Byte(type)) return Fail("the stream ends inside an object");
+            if (Left() == 0) return Fail("the stream ends inside an object");
+            Byte(type);
             switch (type) {
                 case kBinaryLibrary:  // a library may come just before the object that uses it
                     if (!Library()) return false;
