@@ -14,6 +14,10 @@ void AdManager::Awake() {
     engine().SurviveLoads(object);
 }
 
+void AdManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void AdManager::InitializeAdManager(bool _playAds) {
     Log::Line("boot: AdManager: START");
     playAds = _playAds;

@@ -13,6 +13,7 @@ public:
     bool playAds = false;
 
     void Awake() override;
+    void OnDestroy() override;
     void InitializeAdManager(bool _playAds);
     bool PlayAds() const { return playAds; }
 };

@@ -19,6 +19,10 @@ void AppManager::Awake() {
     engine().SurviveLoads(object);
 }
 
+void AppManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void AppManager::Start() {
     engine().targetFrameRate = kFrameRate;
 }

@@ -20,6 +20,7 @@ public:
     bool playBannerWhenReady = false;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
     void StartBoot();

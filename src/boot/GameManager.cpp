@@ -12,6 +12,10 @@ void GameManager::Awake() {
     engine().SurviveLoads(object);
 }
 
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void GameManager::BootGame() {
     GetComponent<AppSceneLoader>()->LoadMainScene();
 }

@@ -10,6 +10,7 @@ public:
     static GameManager* instance;
 
     void Awake() override;
+    void OnDestroy() override;
     void BootGame();
     void TryBannerAd() {}
 };

@@ -24,6 +24,10 @@ void UIBoot::Awake() {
     engine().SurviveLoads(object);
 }
 
+void UIBoot::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void UIBoot::Start() {
     bool debug = AppManager::instance && AppManager::instance->debugMode;
     if (btnBoot) btnBoot->SetActive(debug);

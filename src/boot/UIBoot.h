@@ -28,6 +28,7 @@ public:
     UiText* txtDataFailed = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update(float dt) override;
 

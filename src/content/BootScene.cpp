@@ -87,7 +87,9 @@ void BuildBootScreen(Engine& engine) {
              [boot] { boot->ButtonPressStartFresh(); });
 
     UiElement* fade = b.Stretched("bootFade", root);
-    fade->object->AddComponent<UiImage>()->sprite = GetSprite(art::kUiFade);
+    UiImage* cover = fade->object->AddComponent<UiImage>();
+    cover->sprite = GetSprite(art::kUiFade);
+    cover->raycastTarget = false;  // clear once faded in, and the screen below must answer
     auto alpha = [fade](float a) { fade->alpha = a; };
     anim->AddState(0, "BootFadeIn", kFadeIn)
         .Track(AnimationTrack::Float({{0, 1}, {kFadeIn, 0}}, alpha))
