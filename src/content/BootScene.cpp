@@ -6,6 +6,7 @@
 #include "boot/DataManager.h"
 #include "boot/GameManager.h"
 #include "boot/UIBoot.h"
+#include "content/Backdrop.h"
 #include "content/MenuLook.h"
 #include "content/Scenes.h"
 #include "core/AnimatorController.h"
@@ -55,7 +56,6 @@ void BuildBootScreen(Engine& engine) {
     auto* boot = root->AddComponent<UIBoot>();
     auto* anim = root->AddComponent<AnimatorController>();
 
-    b.Veil("bootBack", root, kVeil)->sprite = GetSprite(art::kUiAdBack);
     SceneObject* column = b.Element("bootColumn", root, {0, 0}, {1080, 1920})->object;
     b.Lettering("txtBootLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
     b.Lettering("txtBootTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
@@ -66,11 +66,11 @@ void BuildBootScreen(Engine& engine) {
     UiImage* fill = b.Image("bootProgressBar", track->object, art::kUiProgressFill, {0, 0}, 1);
     fill->raycastTarget = false;
     boot->bootProgressBar = fill;
-    b.Lettering("txtBootLoading", column, "getting ready\xE2\x80\xA6", {0, -30}, {800, 70}, 44,
-                false);
+    b.Text("txtBootLoading", column, "getting ready\xE2\x80\xA6", {0, -30}, {800, 70}, 44, kInk,
+           true);
 
-    boot->bootTxt = b.Text("bootTxt", column, "", {0, -520}, {980, 560}, 30, kWhite, false,
-                           UiText::Align::Left);
+    boot->bootTxt =
+        b.Text("bootTxt", column, "", {0, -520}, {980, 560}, 30, kInk, false, UiText::Align::Left);
     boot->bootTxt->verticalAlignment = UiText::VAlign::Top;
     boot->btnBoot = b.Button("btnBoot", column, art::kUiButton, {0, -260}, 520, "BOOT", 80, [boot] {
                          boot->ButtonPressBoot();
@@ -102,6 +102,8 @@ void BuildBootScreen(Engine& engine) {
 }  // namespace
 
 void BuildBootScene(Engine& engine, const GameSettings& settings) {
+    // The boot screen floats over the menu's own view of the skin.
+    BuildTitleCamera(engine);
     SceneObject* manager = engine.CreateObject("AppManager");
     auto* app = manager->AddComponent<AppManager>();
     app->debugMode = settings.bootDebug;
