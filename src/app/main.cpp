@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Product.h"
+#include "boot/AppSceneLoader.h"
 #include "content/Content.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
@@ -141,7 +142,7 @@ public:
         if (!missing_) return false;
         const std::vector<std::string>& lines = Log::Lines();
         for (; seen_ < lines.size(); ++seen_)
-            if (lines[seen_] == "AppSceneManager: SCENE LOAD FAILED, DOES NOT EXIST") return true;
+            if (lines[seen_] == AppSceneLoader::kSceneMissing) return true;
         return false;
     }
     int Fail() const {

@@ -7,7 +7,7 @@ namespace sq {
 
 void AppSceneLoader::LoadMainScene() {
     if (!engine().SceneExists(mainSceneName)) {
-        BootLog("AppSceneManager: SCENE LOAD FAILED, DOES NOT EXIST");
+        BootLog(kSceneMissing);
         return;
     }
     BootLog("AppSceneManager: SCENE LOADED");

@@ -8,6 +8,8 @@ namespace sq {
 
 class AppSceneLoader : public Component {
 public:
+    static constexpr char kSceneMissing[] = "AppSceneManager: SCENE LOAD FAILED, DOES NOT EXIST";
+
     std::string mainSceneName = "Main";
 
     void LoadMainScene();

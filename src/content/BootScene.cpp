@@ -19,7 +19,6 @@ namespace {
 
 using namespace menu;
 
-constexpr char kMenuScene[] = "Main";
 constexpr float kFadeIn = 0.5f;
 constexpr float kFadeOut = 0.35f;
 // Over everything, the hub's UI included, until it has faded out.

@@ -43,14 +43,14 @@ void SetProjectTables() {
 
 void RegisterContent(Engine& engine, const GameSettings& settings) {
     SetProjectTables();
-    engine.RegisterScene("Boot", [settings](Engine& e) { BuildBootScene(e, settings); });
+    engine.RegisterScene(kBootScene, [settings](Engine& e) { BuildBootScene(e, settings); });
     engine.RegisterScene("Main", BuildMainScene);
     engine.RegisterScene("Pluck", [](Engine& e) { BuildLevelScene(e, "Hair"); });
     engine.RegisterScene("Pop", [](Engine& e) { BuildLevelScene(e, "Pimple"); });
     engine.RegisterScene("Squeeze", [](Engine& e) { BuildLevelScene(e, "Blackhead"); });
     engine.RegisterScene("Random", [](Engine& e) { BuildLevelScene(e, "Jumble"); });
     engine.RegisterScene("Gallery", BuildGalleryScene);
-    engine.LoadScene("Boot");
+    engine.LoadScene(kBootScene);
 }
 
 }  // namespace sq

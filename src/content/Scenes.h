@@ -9,6 +9,9 @@ namespace sq {
 class Engine;
 class SceneObject;
 
+inline constexpr char kBootScene[] = "Boot";
+inline constexpr char kMenuScene[] = "Main";
+
 // "Boot": the boot managers, the user data store, the ad service and the boot screen, set up for
 // the settings' main scene and debug mode.
 void BuildBootScene(Engine& engine, const GameSettings& settings);

@@ -112,6 +112,22 @@ TEST_F(BootTest, AFirstRunCreatesTheFileAndBootsIntoTheMenu) {
     EXPECT_TRUE(AdManager::instance->PlayAds());
 }
 
+// A level as the main scene opens through the menu, so the hub runs it; leaving it goes back to
+// the menu as usual.
+TEST_F(BootTest, ALevelAsTheMainSceneOpensThroughTheHubOnce) {
+    RegisterContent(engine, {.mainScene = "Pop", .dataFolder = dir.string()});
+    RunTo("Main", 5);
+    ASSERT_EQ(engine.sceneName(), "Main");
+    ASSERT_NE(GameControl::Instance, nullptr);
+    Frames(2);
+    EXPECT_EQ(engine.sceneName(), "Pop");
+    EXPECT_EQ(GameControl::Instance->getCurrentScene(), 2);
+    GameControl::Instance->SetCurrentScene(0);
+    GameControl::Instance->LoadScene();
+    Frames(120);
+    EXPECT_EQ(engine.sceneName(), "Main");
+}
+
 TEST_F(BootTest, AFileWithAdsOffTurnsThemOffForTheRun) {
     WriteUserFile(UserData(false, 7, 9).Encode());
     Boot();
