@@ -48,7 +48,7 @@ constexpr int32_t kRootObjectId = 1;
 constexpr int32_t kHeaderId = -1;
 constexpr int32_t kLibraryId = 2;
 // Objects inside objects inside objects: real data stays far below this, and the walk recurses.
-constexpr int kMaxDepth = 64;
+constexpr size_t kMaxDepth = 64;
 
 size_t FixedSize(Primitive p) {
     switch (p) {
@@ -102,6 +102,7 @@ public:
                          ", which the stream never defines");
                     break;
                 }
+            if (error_.empty()) NoLoops();
         }
         r.ok = error_.empty();
         if (r.ok)
@@ -188,8 +189,42 @@ private:
         return Bytes(more, nullptr);
     }
 
+    // A new object, inside the one whose values are being read, if any.
     bool Define(int32_t id) {
+        if (!owners_.empty()) edges_.push_back({owners_.back(), id});
         return objects_.insert(id).second || Fail("object id " + std::to_string(id) + " twice");
+    }
+
+    // Objects that hold or refer to themselves, directly or through others: a reader that
+    // builds the objects would never finish them.
+    bool NoLoops() {
+        std::unordered_map<int32_t, std::vector<int32_t>> next;
+        for (auto [from, to] : edges_) next[from].push_back(to);
+        std::unordered_map<int32_t, uint8_t> state;  // 1 on the path being walked, 2 done
+        std::vector<std::pair<int32_t, size_t>> path;
+        for (const auto& [start, unused] : next) {
+            if (state[start]) continue;
+            state[start] = 1;
+            path.push_back({start, 0});
+            while (!path.empty()) {
+                auto& [id, i] = path.back();
+                auto out = next.find(id);  // no insertion: the outer loop walks `next`
+                if (out == next.end() || i == out->second.size()) {
+                    state[id] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                int32_t to = out->second[i++];
+                uint8_t& seen = state[to];
+                if (seen == 1)
+                    return Fail("object " + std::to_string(to) + " refers back to itself");
+                if (seen == 0) {
+                    seen = 1;
+                    path.push_back({to, 0});
+                }
+            }
+        }
+        return true;
     }
 
     bool Header() {
@@ -227,12 +262,12 @@ private:
             case kClassWithMembers:
             case kSystemClassWithMembersAndTypes:
             case kClassWithMembersAndTypes:
-                return ClassRecord(type, 0);
+                return ClassRecord(type);
             case kBinaryArray:
             case kArraySinglePrimitive:
             case kArraySingleObject:
             case kArraySingleString:
-                return ArrayRecord(type, 0);
+                return ArrayRecord(type);
             case kBinaryObjectString: {
                 int32_t id;
                 return I32(id) && Define(id) && String(nullptr);
@@ -245,7 +280,7 @@ private:
 
     // One value of a member or an array element that is not laid out as a plain primitive. A
     // run of nulls fills this slot and leaves the rest of its count in `nulls`.
-    bool ValueRecord(int depth, int64_t& nulls, Nrbf::Member* into) {
+    bool ValueRecord(int64_t& nulls, Nrbf::Member* into) {
         for (;;) {
             uint8_t type;
             if (Left() == 0) return Fail("the stream ends inside an object");
@@ -274,6 +309,7 @@ private:
                     int32_t id;
                     if (!I32(id)) return false;
                     references_.push_back(id);
+                    edges_.push_back({owners_.back(), id});
                     return true;
                 }
                 case kMemberPrimitiveTyped: {
@@ -295,12 +331,12 @@ private:
                 case kClassWithMembers:
                 case kSystemClassWithMembersAndTypes:
                 case kClassWithMembersAndTypes:
-                    return ClassRecord(type, depth + 1);
+                    return ClassRecord(type);
                 case kBinaryArray:
                 case kArraySinglePrimitive:
                 case kArraySingleObject:
                 case kArraySingleString:
-                    return ArrayRecord(type, depth + 1);
+                    return ArrayRecord(type);
                 default:
                     pos_--;
                     return Fail("record type " + std::to_string(type) + " where a value belongs");
@@ -357,8 +393,8 @@ private:
         return true;
     }
 
-    bool ClassRecord(uint8_t type, int depth) {
-        if (depth > kMaxDepth) return Fail("objects nested too deep");
+    bool ClassRecord(uint8_t type) {
+        if (owners_.size() > kMaxDepth) return Fail("objects nested too deep");
         int32_t id;
         const ClassMeta* meta = nullptr;
         if (type == kClassWithId) {
@@ -390,10 +426,13 @@ private:
             root_.members.clear();
             out = &root_;
         }
-        return Values(*meta, depth, out);
+        owners_.push_back(id);
+        if (!Values(*meta, out)) return false;
+        owners_.pop_back();
+        return true;
     }
 
-    bool Values(const ClassMeta& m, int depth, Nrbf::Object* out) {
+    bool Values(const ClassMeta& m, Nrbf::Object* out) {
         int64_t nulls = 0;
         for (size_t i = 0; i < m.memberNames.size(); ++i) {
             Nrbf::Member member;
@@ -405,7 +444,7 @@ private:
                 if (FixedSize(member.type) == 0) member.bits = 0;
             } else if (nulls > 0) {
                 --nulls;
-            } else if (!ValueRecord(depth, nulls, &member)) {
+            } else if (!ValueRecord(nulls, &member)) {
                 return false;
             }
             if (out) {
@@ -416,7 +455,7 @@ private:
         return nulls == 0 || Fail("a run of nulls goes past the last member");
     }
 
-    bool Elements(int64_t count, Primitive primitive, int depth) {
+    bool Elements(int32_t id, int64_t count, Primitive primitive) {
         if (primitive != Primitive::None) {
             size_t size = FixedSize(primitive);
             if (uint64_t(count) > Left() / (size ? size : 1))
@@ -428,23 +467,25 @@ private:
             return true;
         }
         // Each element is a record of at least one byte, or one of a run of nulls.
+        owners_.push_back(id);
         for (int64_t left = count; left > 0;) {
             int64_t nulls = 0;
-            if (!ValueRecord(depth, nulls, nullptr)) return false;
+            if (!ValueRecord(nulls, nullptr)) return false;
             if (nulls > left - 1) return Fail("a run of nulls goes past the end of an array");
             left -= 1 + nulls;
         }
+        owners_.pop_back();
         return true;
     }
 
-    bool ArrayRecord(uint8_t type, int depth) {
-        if (depth > kMaxDepth) return Fail("objects nested too deep");
+    bool ArrayRecord(uint8_t type) {
+        if (owners_.size() > kMaxDepth) return Fail("objects nested too deep");
         int32_t id, length;
         if (type != kBinaryArray) {
             if (!I32(id) || !Count(length, 0, "array length")) return false;
             Primitive p = Primitive::None;
             if (type == kArraySinglePrimitive && !PrimitiveType(p)) return false;
-            return Define(id) && Elements(length, p, depth);
+            return Define(id) && Elements(id, length, p);
         }
         uint8_t shape;
         int32_t rank;
@@ -469,7 +510,7 @@ private:
         if (!MemberTypes(element)) return false;
         Primitive p =
             element.binaryTypes[0] == kPrimitiveType ? element.primitives[0] : Primitive::None;
-        return Define(id) && Elements(total, p, depth);
+        return Define(id) && Elements(id, total, p);
     }
 
     std::string_view in_;
@@ -480,6 +521,8 @@ private:
     std::unordered_map<int32_t, ClassMeta> classes_;  // by the id of the object that brought it
     std::unordered_set<int32_t> objects_;
     std::vector<int32_t> references_;
+    std::vector<int32_t> owners_;  // the objects whose values are being read, outermost first
+    std::vector<std::pair<int32_t, int32_t>> edges_;  // an object holds or refers to another
     bool rootFound_ = false;
     Nrbf::Object root_;
 };

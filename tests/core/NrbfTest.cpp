@@ -185,6 +185,15 @@ TEST(NrbfTest, MalformedStreamsAreRefusedWithTheReason) {
         {"a run of no nulls", kHeader + "\x10" + I32(1) + I32(2) + "\x0e" + I32(0) + kEnd,
          "a run of 0 nulls"},
         {"nesting without end", kHeader + kLibrary + deep + kEnd, "nested too deep"},
+        {"an object holding a reference to itself",
+         kHeader + kLibrary + ObjectClass(1, "\x09" + I32(1)) + kEnd, "1 refers back to itself"},
+        {"two objects referring to each other",
+         kHeader + kLibrary + ObjectClass(1, "\x09" + I32(2)) + ObjectClass(2, "\x09" + I32(1)) +
+             kEnd,
+         "refers back to itself"},
+        {"an array holding the object it is in",
+         kHeader + kLibrary + ObjectClass(1, "\x10" + I32(3) + I32(1) + "\x09" + I32(1)) + kEnd,
+         "refers back to itself"},
         {"the header where a value belongs", kHeader + kLibrary + ObjectClass(1, kHeader) + kEnd,
          "where a value belongs"},
     };
@@ -196,10 +205,11 @@ TEST(NrbfTest, MalformedStreamsAreRefusedWithTheReason) {
     }
 }
 
-// What the format allows is taken: references to any object of the stream (before or after, or
-// the object itself), libraries just before their first use, nulls in runs, trailing bytes.
+// What the format allows is taken: references to other objects of the stream, before or after
+// the one that refers, libraries just before their first use, nulls in runs, trailing bytes.
 TEST(NrbfTest, ReferencesLibrariesAndNullRunsAreTaken) {
-    std::string selfLoop = kHeader + kLibrary + ObjectClass(1, "\x09" + I32(1)) + kEnd;
+    std::string shared = kHeader + kLibrary + IntClass(2, 3) + ObjectClass(1, "\x09" + I32(2)) +
+                         ObjectClass(4, "\x09" + I32(2)) + kEnd;
     std::string forward = kHeader + kLibrary + ObjectClass(1, "\x09" + I32(2)) + IntClass(2, 3) +
                           "\x01" + I32(3) + I32(2) + I32(4) + kEnd + "stale";
     std::string lateLibrary =
@@ -207,7 +217,7 @@ TEST(NrbfTest, ReferencesLibrariesAndNullRunsAreTaken) {
         ObjectClass(1, "\x10" + I32(3) + I32(300) + "\x0c" + I32(5) + Str("L") + IntClass(2, 1, 5) +
                            "\x0e" + I32(298) + "\x0a") +
         kEnd;
-    for (const std::string& s : {selfLoop, forward, lateLibrary}) {
+    for (const std::string& s : {shared, forward, lateLibrary}) {
         Nrbf::ReadResult r = Nrbf::Read(s);
         EXPECT_TRUE(r.ok) << r.error;
     }
