@@ -74,6 +74,9 @@ void DataManager::InitializationComplete() {
 }
 
 bool DataManager::StartFresh() {
+    // After a failed creation there is nothing to keep: the next data step simply tries again.
+    ExistsResult file = Files::Exists(FilePath());
+    if (dataFolder.empty() || (file.ok && !file.exists)) return true;
     MoveResult moved = Files::MoveAside(FilePath(), kCorruptSuffix);
     if (!moved.ok) {
         failure = moved.error;

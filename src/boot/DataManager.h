@@ -27,9 +27,9 @@ public:
     void SaveUserData();
     void InitializationFailed(const std::string& reason);
     void InitializationComplete();
-    // Keeps the unreadable file beside the new one as "<name>.corrupt" so the next data step
-    // starts from the initial values; nothing is deleted. False, with `failure` set, when the
-    // file cannot be moved.
+    // Keeps the unreadable file, if there is one, beside the new one as "<name>.corrupt" so the
+    // next data step starts from the initial values; nothing is deleted. False, with `failure`
+    // set, when the file cannot be moved.
     bool StartFresh();
 
     std::string FilePath() const;

@@ -76,8 +76,9 @@ void UIBoot::BootComplete() {
 }
 
 void UIBoot::ShowDataFailure(const std::string& what) {
-    txtDataFailed->text = "Your saved data could not be opened.\n" + what +
-                          "\n\nStart fresh to play on. The old file is kept beside the new one.";
+    txtDataFailed->text =
+        "Your saved data could not be opened.\n" + what +
+        "\n\nStart fresh to play on. A file that cannot be read is kept beside the new one.";
     panelDataFailed->SetActive(true);
 }
 

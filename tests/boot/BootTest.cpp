@@ -65,6 +65,19 @@ struct BootTest : GameFixture {
         engine.input().FingerUp(0);
         Frames(1);
     }
+    // Runs `work` while no file may grow past `bytes`: a write beyond fails, as on a full disk.
+    template <class Work>
+    static void WithFileSizeLimit(size_t bytes, Work work) {
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        work();
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+    }
     std::vector<std::string> BootLines() const {
         std::vector<std::string> lines;
         for (const std::string& l : Log::Lines())
@@ -250,17 +263,7 @@ TEST_F(BootTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     ASSERT_GT(before.size(), 100u);
     data->_userData.currentLevel = 42;
 
-    auto halfWay = [&](auto write) {
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = before.size() / 2;
-        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        write();
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, oldSignal);
-    };
+    auto halfWay = [&](auto write) { WithFileSizeLimit(before.size() / 2, write); };
     Log::Clear();
     halfWay([&] { data->SaveUserData(); });
     EXPECT_TRUE(Log::Contains("boot: DataManager: DATA FAILED: Create User Data"));
@@ -280,6 +283,21 @@ TEST_F(BootTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     std::optional<UserData> now = UserData::Decode(Read(UserFile()), why);
     ASSERT_TRUE(now) << why;
     EXPECT_EQ(now->currentLevel, 42);
+}
+
+// A file that could not be made is tried again from the notice; there is nothing to keep aside.
+TEST_F(BootTest, AFailedCreationCanBeTriedAgain) {
+    Boot();
+    WithFileSizeLimit(10, [&] { RunTo("Main", 3); });
+    ASSERT_EQ(engine.sceneName(), "Boot");
+    EXPECT_TRUE(Log::Contains("boot: DataManager: DATA FAILED: Create User Data"));
+    EXPECT_NE(Screen().txtDataFailed->text.find("cannot write " + UserFile()), std::string::npos)
+        << Screen().txtDataFailed->text;
+    Tap("btnStartFresh");
+    RunTo("Main", 5);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    EXPECT_TRUE(fs::exists(UserFile()));
+    EXPECT_FALSE(fs::exists(UserFile() + ".corrupt"));
 }
 
 // The data step is file work only; the bar's animation is what the player waits for.
