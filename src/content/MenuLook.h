@@ -1,6 +1,6 @@
 #pragma once
-// The menus' look and the builder that makes their UI trees, shared by every screen of the game:
-// every call makes one named child, the way an editor's hierarchy reads.
+// The menus' look, shared by every screen of the game (the hub's menus and the boot screen):
+// colours, button proportions and the builder that makes their UI trees.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +28,7 @@ inline constexpr Rgba kVeil = Rgb(34, 18, 52, 0.62f);
 inline constexpr float kButtonFace = 560;
 inline constexpr float kRoundFace = 164;
 inline constexpr float kFaceRaise = 6;
+
 // Builds the tree the way an editor's hierarchy reads: every call makes one named child.
 class Builder {
 public:
