@@ -62,7 +62,9 @@ void UIBoot::FadeInComplete() {
 
 void UIBoot::FaceOutComplete() {
     AppManager::instance->BootGame();
-    object->SetActive(false);
+    // Hidden with the frame that brings in the menu scene, whose own fade then covers the
+    // screen: hidden at once, one frame would show neither.
+    engine().Post([this] { object->SetActive(false); }, 0, object->ref());
 }
 
 void UIBoot::ButtonPressBoot() {
