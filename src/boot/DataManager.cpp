@@ -8,7 +8,9 @@ namespace sq {
 
 namespace {
 constexpr char kCorruptSuffix[] = ".corrupt";
-}
+// The record takes some 150 bytes; a file far beyond that is not one of ours.
+constexpr size_t kMaxFileBytes = 64 * 1024;
+}  // namespace
 
 std::string DataManager::FilePath() const {
     return Files::Join(dataFolder, dataFileNames[0]);
@@ -42,7 +44,7 @@ void DataManager::LoadUserData() {
         Failed("Loading User Data", file.ok ? FilePath() + " has gone" : file.error);
         return;
     }
-    ReadResult read = Files::ReadAll(FilePath());
+    ReadResult read = Files::ReadAll(FilePath(), kMaxFileBytes);
     if (!read.ok) {
         Failed("Loading User Data", read.error);
         return;

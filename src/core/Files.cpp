@@ -98,7 +98,7 @@ ExistsResult Files::Exists(const std::string& path) {
     return r;
 }
 
-ReadResult Files::ReadAll(const std::string& path) {
+ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
     ReadResult r;
@@ -112,6 +112,13 @@ ReadResult Files::ReadAll(const std::string& path) {
             return Failed<ReadResult>("cannot read " + path, reason);
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
+            ::close(fd);
+            r.bytes.clear();
+            r.error =
+                "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
+            return r;
+        }
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

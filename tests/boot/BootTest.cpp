@@ -178,13 +178,13 @@ TEST_P(UnreadableFileTest, StopsTheBoot) {
     EXPECT_EQ(Read(UserFile()), bytes);
     UiText* notice = Screen().txtDataFailed;
     ASSERT_TRUE(engine.ui().IsShown(*notice->object->GetComponent<UiElement>()));
-    EXPECT_NE(notice->text.find(UserFile() + " cannot be read: "), std::string::npos)
-        << notice->text;
+    EXPECT_NE(notice->text.find(UserFile()), std::string::npos) << notice->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                          ::testing::Values(UserData(false, 1, 2).Encode().substr(0, 60),
-                                           "not a data file at all", std::string()));
+                                           "not a data file at all", std::string(),
+                                           UserData().Encode() + std::string(1 << 20, 'x')));
 
 // The way out of an unreadable file: it is kept beside the new one, and the boot goes on.
 TEST_F(BootTest, StartFreshKeepsTheOldFileAsideAndBoots) {
