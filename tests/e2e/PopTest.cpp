@@ -20,7 +20,8 @@ struct PopTest : ::testing::Test {
         prefs.SetInt("TouchTypeSelected", 1);
         prefs.SetInt("OneFingerMode", oneFingerMode);
     }
-    // After the boot, from the start menu into "Pop", the touches, and a moment for the score to be stored.
+    // After the boot, from the start menu into "Pop", the touches, and a moment for the score
+    // to be stored.
     RunResult Play(const std::string& touches) {
         run.Write("pop.play",
                   "wait 2.9\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\n"
