@@ -35,11 +35,12 @@ std::string Usage() {
     return "usage: " + name +
            " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
            "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
-           "[--log FILE] [--renderer software|accelerated] [--help]\n"
+           "[--log FILE] [--renderer software|accelerated] [--boot-debug] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
-           "  --scene NAME       the scene the game starts with (default " +
+           "  --scene NAME       the scene the boot ends in (default " +
            GameSettings{}.mainScene +
-           ")\n"
+           "); a level opens through\n"
+           "                     the menu\n"
            "  --window WxH       window or headless surface size in pixels\n"
            "                     (default 540x960 in a window, 1080x1920 headless)\n"
            "  --headless         no window and no audio device; runs as fast as it can\n"
@@ -51,7 +52,9 @@ std::string Usage() {
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --log FILE         copy every log line to FILE\n"
            "  --renderer KIND    a window's renderer: software or accelerated (default: the\n"
-           "                     GPU's, unless the GPU interface is drawn by the CPU)\n";
+           "                     GPU's, unless the GPU interface is drawn by the CPU)\n"
+
+           "  --boot-debug       the boot waits for its button and shows its messages\n";
 }
 
 std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
@@ -67,6 +70,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             opt.help = true;
         } else if (arg == "--headless") {
             opt.headless = true;
+        } else if (arg == "--boot-debug") {
+            opt.game.bootDebug = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--play" ||
                    arg == "--record" || arg == "--screenshot" || arg == "--log") {
             if (!value(v) || v.empty()) return arg + " needs a value";

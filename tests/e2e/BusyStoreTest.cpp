@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
 
@@ -25,10 +26,9 @@ TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
         prefs.SetInt("OneFingerMode", 1);
     }
     // A point in "Pop", a screenshot to tell it was scored, and a long while playing on.
-    run.Write("point.play",
-              "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPop\nwait 1.5\n"
-              "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " +
-                  run / "scored.png" + "\nwait 600\n");
+    run.Write("point.play", EnterLevelScript("btnPop") +
+                                "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " +
+                                run / "scored.png" + "\nwait 600\n");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

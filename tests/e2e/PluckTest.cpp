@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -23,10 +24,7 @@ struct PluckTest : ::testing::Test {
     }
     // From the start menu into "Pluck", the touches, and a moment for the score to be stored.
     RunResult Play(const std::string& touches) {
-        run.Write("pluck.play",
-                  "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnPluck\n"
-                  "wait 1.5\n" +
-                      touches + "wait 0.5\n");
+        run.Write("pluck.play", EnterLevelScript("btnPluck") + touches + "wait 0.5\n");
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
                        run / "pluck.play");
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Prefs.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -30,10 +31,7 @@ struct SqueezeTest : ::testing::Test {
     }
     // From the start menu into "Squeeze", the touches, and a moment for the score to be stored.
     RunResult Play(const std::string& touches) {
-        run.Write("squeeze.play",
-                  "wait 0.8\ntap-ui btnLevelSelect\nwait 0.6\ntap-ui btnSqueeze\n"
-                  "wait 1.5\n" +
-                      touches + "wait 0.5\n");
+        run.Write("squeeze.play", EnterLevelScript("btnSqueeze") + touches + "wait 0.5\n");
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
                        run / "squeeze.play");
     }

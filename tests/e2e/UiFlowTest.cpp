@@ -20,8 +20,8 @@ struct UiFlowTest : ::testing::Test {
 
     void SetUp() override {
         // Every flow goes through the hub's interface: without it, or if the game cannot start,
-        // each test fails here saying so.
-        dir.Write("probe.play", "wait 0.1\ntap-ui UI\n");
+        // each test fails here saying so. The hub comes once the boot has ended.
+        dir.Write("probe.play", "wait 2.2\ntap-ui UI\n");
         RunResult probe = Play("probe.play", "probe", "");
         ASSERT_EQ(probe.code, 0) << "the game does not start with the hub's interface \"UI\":\n"
                                  << probe.output;
@@ -65,7 +65,7 @@ struct UiFlowTest : ::testing::Test {
 
 TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
     // The start menu is not there before the choice.
-    dir.Write("early.play", "wait 0.8\ntap-ui btnLevelSelect\n");
+    dir.Write("early.play", "wait 2.9\ntap-ui btnLevelSelect\n");
     RunResult early = Play("early.play", "early");
     EXPECT_NE(early.code, 0);
     EXPECT_NE(early.output.find("btnLevelSelect"), std::string::npos) << early.output;
