@@ -4,12 +4,12 @@
 // and its text redrawn) are counted apart from the rest.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "PopLevel.h"
 #include "core/Engine.h"
 #include "effects/EffectSqueeze.h"
 #include "level/ObjectPooler.h"
 #include "pores/BlackheadControl.h"
+#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {

@@ -97,9 +97,8 @@ void EffectSqueeze::CreateBlackhead(int layerP, const std::string& sLayer,
         auto* sprite = parts[i]->GetComponent<SpriteRenderer>();
         sprite->sortingLayerName = sLayer;
         int t;
-        if (i == 0) {
-            t = random.Range(0, rows);
-        } else if (random.Range(0, 4) >= 2) {
+        // The tip draws no coin: it has no section before it to neighbour.
+        if (i > 0 && random.Range(0, 4) >= 2) {
             // A neighbour of the section before: 0, 1 or 2 rows down or up.
             int a = random.Range(0, 2);
             int k = random.Range(0, 3);

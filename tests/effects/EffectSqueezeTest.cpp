@@ -94,9 +94,7 @@ TEST_F(EffectSqueezeTest, APlugDrawsItsSectionsInTheWrittenOrder) {
         std::vector<int> types(8, 0);
         for (int i = 0; i <= partMax; ++i) {
             int t;
-            if (i == 0) {
-                t = replay.Range(0, 16);
-            } else if (replay.Range(0, 4) >= 2) {
+            if (i > 0 && replay.Range(0, 4) >= 2) {
                 int a = replay.Range(0, 2);
                 int k = replay.Range(0, 3);
                 t = EffectSqueeze::NeighbourType(last, a, k, 16);
