@@ -134,6 +134,21 @@ TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
     EXPECT_EQ(Float("Sound"), 0);
 }
 
+// Two taps in adjacent frames are two whole presses: off, then on again.
+TEST_F(UiFlowTest, BackToBackTapsEachPressTheirButton) {
+    Seed({{"TouchTypeSelected", 1}});
+    dir.Write("sound.play",
+              "wait-ui btnOptions\n"
+              "tap-ui btnOptions\n"
+              "wait 0.6\n"
+              "tap-ui btnSoundOff\n"
+              "tap-ui btnSoundOn\n"
+              "wait 0.2\n");
+    RunResult r = Play("sound.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_FLOAT_EQ(Float("Sound"), 0.7f);
+}
+
 TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {
     dir.Write("shots.play",
               "wait-ui btnConfirmTouchType\n"
