@@ -5,6 +5,7 @@
 
 #include "app/Product.h"
 #include "core/Quote.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -76,6 +77,9 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
                    arg == "--record" || arg == "--screenshot" || arg == "--log") {
             if (!value(v) || v.empty()) return arg + " needs a value";
             if (arg == "--data-dir") opt.dataDir = v;
+            // Every run boots first; a boot that ended in the boot would start over for ever.
+            if (arg == "--scene" && v == SceneName::Boot)
+                return "--scene cannot be the boot itself, which every run starts with";
             if (arg == "--scene") opt.game.mainScene = v;
             if (arg == "--play") opt.play = v;
             if (arg == "--record") opt.record = v;

@@ -57,6 +57,7 @@ TEST(CommandLineTest, BadValuesSayWhatIsWrong) {
     const Case cases[] = {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene", ""}, "--scene needs a value"},
+        {{"--scene", "Boot"}, "--scene cannot be the boot"},
         {{"--window", "540"}, "--window needs a size"},
         {{"--window", "0x960"}, "--window needs a size"},
         {{"--frames", "-2"}, "--frames needs"},
