@@ -278,32 +278,52 @@ void BuildOptions(Builder& b, UIControl* ui, SceneObject* root, UiElement*& veil
     UiElement* panel = b.Stretched("panelOptions", root);
     ui->panelOptions = panel->object;
     veil = b.Veil("optionsVeil", panel->object, kVeil)->object->GetComponent<UiElement>();
-    SceneObject* card =
-        b.Image("optionsWindow", panel->object, art::kUiPanelSmall, {0, 0}, 1)->object;
+    SceneObject* card = b.Image("optionsWindow", panel->object, art::kUiPanel, {0, 0}, 1)->object;
     window = card->GetComponent<UiElement>();
 
-    b.Text("txtOptionsTitle", card, "Options", {0, 212}, {600, 100}, 76, kInk, true);
-    b.Text("txtSoundLabel", card, "Sound", {-215, 40}, {300, 90}, 56, kInk, true,
-           UiText::Align::Left);
-    b.Text("txtFingerLabel", card, "Fingers", {-215, -145}, {300, 90}, 56, kInk, true,
-           UiText::Align::Left);
-    // Each toggle shows the current setting; pressing it switches to the other one.
-    ui->btnSoundOff = b.IconButton("btnSoundOff", card, art::kUiButtonAlt, art::kIconSoundOn,
-                                   {150, 40}, 420, "On", "", [ui] { ui->SetSound(0); })
-                          ->object;
-    ui->btnSoundOn = b.IconButton("btnSoundOn", card, art::kUiButton, art::kIconSoundOff, {150, 40},
-                                  420, "Off", "", [ui] { ui->SetSound(1); })
-                         ->object;
+    b.Text("txtOptionsTitle", card, "Options", {0, 455}, {600, 100}, 76, kInk, true);
+    // One row a setting, each toggle reading the current one; pressing it switches.
+    const float rows[] = {250, 45, -160, -365};
+    const char* labels[] = {"Sound", "Fingers", "Vibration", "Motion"};
+    for (int i = 0; i < 4; ++i)
+        b.Text(std::string("txt") + labels[i] + "Label", card, labels[i], {-240, rows[i]},
+               {340, 90}, 54, kInk, true, UiText::Align::Left);
+    constexpr float kToggleX = 175, kToggleFace = 420;
+    ui->btnSoundOff =
+        b.IconButton("btnSoundOff", card, art::kUiButtonAlt, art::kIconSoundOn, {kToggleX, rows[0]},
+                     kToggleFace, "On", "", [ui] { ui->SetSound(0); })
+            ->object;
+    ui->btnSoundOn =
+        b.IconButton("btnSoundOn", card, art::kUiButton, art::kIconSoundOff, {kToggleX, rows[0]},
+                     kToggleFace, "Off", "", [ui] { ui->SetSound(1); })
+            ->object;
     ui->btnFingerOff = b.IconButton("btnFingerOff", card, art::kUiButtonAlt, art::kIconOneFinger,
-                                    {150, -145}, 420, "One", "", [ui] { ui->SetFingerMode(false); })
+                                    {kToggleX, rows[1]}, kToggleFace, "One", "",
+                                    [ui] { ui->SetFingerMode(false); })
                            ->object;
-    ui->btnFingerOn = b.IconButton("btnFingerOn", card, art::kUiButtonAlt, art::kIconTwoFingers,
-                                   {150, -145}, 420, "Two", "", [ui] { ui->SetFingerMode(true); })
-                          ->object;
-    b.RoundButton("btnCloseOptions", card, art::kIconClose, {395, 270}, 130,
+    ui->btnFingerOn =
+        b.IconButton("btnFingerOn", card, art::kUiButtonAlt, art::kIconTwoFingers,
+                     {kToggleX, rows[1]}, kToggleFace, "Two", "", [ui] { ui->SetFingerMode(true); })
+            ->object;
+    ui->btnVibrationOff = b.Button("btnVibrationOff", card, art::kUiButtonAlt, {kToggleX, rows[2]},
+                                   kToggleFace, "On", 48, [ui] { ui->SetVibration(false); })
+                              ->object;
+    ui->btnVibrationOn = b.Button("btnVibrationOn", card, art::kUiButton, {kToggleX, rows[2]},
+                                  kToggleFace, "Off", 48, [ui] { ui->SetVibration(true); })
+                             ->object;
+    ui->btnReducedMotionOn =
+        b.Button("btnReducedMotionOn", card, art::kUiButtonAlt, {kToggleX, rows[3]}, kToggleFace,
+                 "Full", 48, [ui] { ui->SetReducedMotion(true); })
+            ->object;
+    ui->btnReducedMotionOff =
+        b.Button("btnReducedMotionOff", card, art::kUiButton, {kToggleX, rows[3]}, kToggleFace,
+                 "Reduced", 48, [ui] { ui->SetReducedMotion(false); })
+            ->object;
+    b.RoundButton("btnCloseOptions", card, art::kIconClose, {425, 550}, 130,
                   [ui] { ui->CloseOptions(); });
-    ui->btnSoundOn->SetActive(false);
-    ui->btnFingerOn->SetActive(false);
+    for (SceneObject* hidden :
+         {ui->btnSoundOn, ui->btnFingerOn, ui->btnVibrationOn, ui->btnReducedMotionOff})
+        hidden->SetActive(false);
 }
 
 void BuildRatePanel(Builder& b, UIControl* ui, SceneObject* root) {

@@ -209,6 +209,7 @@ void UIControl::LevelSelect() {
 }
 
 void UIControl::LevelSelectBounce() {
+    if (GameControl::Instance->reducedMotion) return;
     animator_->Play(AnimState::UILevelSelectStart, 0);
 }
 
@@ -220,6 +221,7 @@ void UIControl::OpenOptions() {
     bool oneFinger = GameControl::Touch()->oneFingerMode;
     btnFingerOn->SetActive(!oneFinger);
     btnFingerOff->SetActive(oneFinger);
+    ShowComfortButtons();
     panelOptions->GetComponent<UiElement>()->anchoredPosition = {0, 0};
     optionsOpen_ = true;
     animator_->Play(AnimState::UIOptionsIn, 0);
@@ -251,6 +253,24 @@ void UIControl::SetFingerMode(bool fMode) {
     btnFingerOff->SetActive(fMode);
     btnFingerOn->SetActive(!fMode);
     ShowFingerChoice(fMode);
+}
+
+void UIControl::SetVibration(bool on) {
+    GameControl::Instance->SetVibration(on);
+    ShowComfortButtons();
+}
+
+void UIControl::SetReducedMotion(bool on) {
+    GameControl::Instance->SetReducedMotion(on);
+    ShowComfortButtons();
+}
+
+void UIControl::ShowComfortButtons() {
+    const GameControl& game = *GameControl::Instance;
+    btnVibrationOff->SetActive(game.vibration);
+    btnVibrationOn->SetActive(!game.vibration);
+    btnReducedMotionOff->SetActive(game.reducedMotion);
+    btnReducedMotionOn->SetActive(!game.reducedMotion);
 }
 
 void UIControl::ShowFingerChoice(bool oneFinger) {

@@ -29,6 +29,12 @@ public:
     SceneObject* btnSoundOff = nullptr;
     SceneObject* btnFingerOn = nullptr;
     SceneObject* btnFingerOff = nullptr;
+    // Exactly one of each pair is shown, the one that reads the current setting: btnVibrationOff
+    // while vibration is on, btnReducedMotionOff while motion is reduced.
+    SceneObject* btnVibrationOn = nullptr;
+    SceneObject* btnVibrationOff = nullptr;
+    SceneObject* btnReducedMotionOn = nullptr;
+    SceneObject* btnReducedMotionOff = nullptr;
     SceneObject* optionsCover = nullptr;
     UiButton* btnWatchAd = nullptr;
     UiText* txtAdCountDown = nullptr;
@@ -66,6 +72,8 @@ public:
     void InactivateOptions();
     void SetSound(int soundVal);
     void SetFingerMode(bool fMode);
+    void SetVibration(bool on);
+    void SetReducedMotion(bool on);
     void CloseTouchSelect();
     void RatePanelClose();
     void RateNow();
@@ -95,6 +103,7 @@ private:
     SceneObject* MainPanel() const;
     void PlaceOptionsOffScreen();
     void ShowFingerChoice(bool oneFinger);
+    void ShowComfortButtons();
     void SetAdPanelLive(bool live);
 };
 

@@ -329,6 +329,64 @@ TEST_F(UIControlTest, LevelSelectTogglesTheCardAndBouncesItsButtons) {
     EXPECT_EQ(engine.ui().Find("btnPop"), nullptr);
 }
 
+// The comfort options as a player sets them: each toggle reads the current setting, a tap
+// switches it, stores it under its own key, and opening the options again reads it back.
+TEST_F(UIControlTest, VibrationAndReducedMotionToggleAndAreStored) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = EnterLevel(2);
+    GameControl& game = *GameControl::Instance;
+    struct Toggle {
+        const char* key;
+        bool GameControl::*setting;
+        SceneObject* UIControl::*shownWhileOn;
+        SceneObject* UIControl::*shownWhileOff;
+        bool fresh;  // before the player changed anything
+    };
+    const Toggle toggles[] = {
+        {"Vibration", &GameControl::vibration, &UIControl::btnVibrationOff,
+         &UIControl::btnVibrationOn, true},
+        {"ReducedMotion", &GameControl::reducedMotion, &UIControl::btnReducedMotionOff,
+         &UIControl::btnReducedMotionOn, false},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.key);
+        EXPECT_EQ(game.*t.setting, t.fresh);
+        for (bool want : {!t.fresh, t.fresh}) {
+            Tap("btnOptions");
+            Seconds(0.5f);
+            SceneObject* shown = ui.*(want ? t.shownWhileOff : t.shownWhileOn);
+            ASSERT_TRUE(Shown(shown));
+            EXPECT_FALSE(Shown(ui.*(want ? t.shownWhileOn : t.shownWhileOff)));
+            Tap(shown->name.c_str());
+            EXPECT_EQ(game.*t.setting, want);
+            EXPECT_EQ(prefs().GetInt(t.key, -1), want ? 1 : 0);
+            EXPECT_TRUE(Shown(ui.*(want ? t.shownWhileOn : t.shownWhileOff)));
+            EXPECT_FALSE(Shown(shown));
+            Tap("btnCloseOptions");
+            Seconds(0.5f);
+        }
+    }
+}
+
+// Stored settings come back with the next run's hub, and reduced motion stops the bounce of
+// the level buttons.
+TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    prefs().SetInt("Vibration", 0);
+    prefs().SetInt("ReducedMotion", 1);
+    UIControl& ui = StartMain();
+    EXPECT_FALSE(GameControl::Instance->vibration);
+    EXPECT_TRUE(GameControl::Instance->reducedMotion);
+    auto& anim = *ui.object->GetComponent<AnimatorController>();
+    ui.LevelSelect();
+    Seconds(0.4f);
+    EXPECT_EQ(anim.currentState(1), "LevelSelectOpen");
+    EXPECT_NE(anim.currentState(0), "UILevelSelectStart");
+    ui.OpenOptions();
+    EXPECT_TRUE(Shown(ui.btnVibrationOn));
+    EXPECT_TRUE(Shown(ui.btnReducedMotionOff));
+}
+
 TEST_F(UIControlTest, RateNowOpensTheStorePageOrLogsAndGoesOn) {
     for (bool opens : {true, false}) {
         SCOPED_TRACE(opens);
