@@ -19,6 +19,7 @@
 #include "core/UiText.h"
 #include "shell/Levels.h"
 #include "shell/Names.h"
+#include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 
@@ -31,6 +32,7 @@ constexpr Rgba kInkSoft = Rgb(92, 52, 120, 0.78f);
 constexpr Rgba kWhite = Rgb(255, 255, 255);
 constexpr Rgba kTextShadow = Rgb(60, 24, 80, 0.45f);
 constexpr Rgba kVeil = Rgb(34, 18, 52, 0.62f);
+constexpr Rgba kGold = Rgb(255, 204, 64);
 
 // The candy buttons' face spans 560 of their 620-unit sprite width, the round one 164 of 210;
 // the faces sit a little above the sprites' centres (a lip hangs below them).
@@ -180,6 +182,19 @@ SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
                     const std::string& cardName) {
     b.Veil(panel->name + "Veil", panel, kVeil);
     return b.Image(cardName, panel, cardArt, {0, 0}, 1)->object;
+}
+
+// The "+1" of every point, placed by ScoreFeedback at the pore's screen point as it rises.
+void BuildPointRises(Builder& b, ScoreFeedback* feedback, SceneObject* root) {
+    for (size_t i = 0; i < feedback->rises.size(); ++i) {
+        std::string name = "pointRise" + std::to_string(i);
+        UiElement* e = b.Element(name, root, {0, 0}, {300, 150}, {0, 0});
+        b.Lettering("txt" + name, e->object, "+1", {0, 0}, {300, 150}, 104, true);
+        // Gold like the total it adds to, so it reads on pale skin too.
+        e->object->FindChild("txt" + name)->GetComponent<UiText>()->color = kGold;
+        e->object->SetActive(false);
+        feedback->rises[i].element = e;
+    }
 }
 
 void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
@@ -441,6 +456,7 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     SceneObject* root = rootElement->object;
     auto* ui = root->AddComponent<UIControl>();
     auto* anim = root->AddComponent<AnimatorController>();
+    auto* feedback = root->AddComponent<ScoreFeedback>();
 
     std::vector<UiElement*> levelButtons;
     UiElement* levelSelect = nullptr;
@@ -448,6 +464,9 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     UiElement* optionsWindow = nullptr;
     // Children draw in this order, each over the ones before.
     BuildGameBar(b, ui, root);
+    BuildPointRises(b, feedback, root);
+    feedback->bounced = {ui->txtScoreLevel->GetComponent<UiElement>(),
+                         ui->txtScoreTotal->GetComponent<UiElement>()};
     BuildStartMenu(b, ui, root, levelButtons, levelSelect);
     BuildOptionsButton(b, ui, root);
     BuildTouchTypePanel(b, ui, root);

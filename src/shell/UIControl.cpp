@@ -21,6 +21,7 @@
 #include "shell/GameControl.h"
 #include "shell/Levels.h"
 #include "shell/Names.h"
+#include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 
 namespace sq {
@@ -167,6 +168,10 @@ void UIControl::ScorePoint() {
     scoreTotal = AddPoint(scoreTotal);
     SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
     SaveScores();
+    // The pore just finished is the touch's selected one.
+    if (CurrentScene() != 0)
+        if (SceneObject* pore = GameControl::Touch()->selectedObj.get())
+            GetComponent<ScoreFeedback>()->Play(pore->position());
 
     ++rateCounter;
     int adCount = GameControl::Instance->adcount();
