@@ -177,11 +177,29 @@ private:
     Engine& engine_;
 };
 
+// A bar hung from the top of the canvas reaches across its whole width, whatever the window.
+void AcrossTheTop(UiElement* e) {
+    e->anchorMin.x = 0;
+    e->anchorMax.x = 1;
+    e->sizeDelta.x = 0;
+}
+
+// A round button of the top bar sits in the bar's left (0) or right (1) corner, where it sits on
+// the reference canvas.
+void InCorner(UiButton* button, float side) {
+    constexpr float kCornerInset = 100;
+    UiElement* e = button->GetComponent<UiElement>();
+    e->anchorMin.x = e->anchorMax.x = side;
+    e->anchoredPosition.x = side == 0 ? kCornerInset : -kCornerInset;
+}
+
 // The dimmed cover and centred card that every dialog shares; returns the card.
 SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
                     const std::string& cardName) {
     b.Veil(panel->name + "Veil", panel, kVeil);
-    return b.Image(cardName, panel, cardArt, {0, 0}, 1)->object;
+    UiImage* card = b.Image(cardName, panel, cardArt, {0, 0}, 1);
+    card->GetComponent<UiElement>()->shrinkToFit = true;
+    return card->object;
 }
 
 // The "+1" of every point, placed by ScoreFeedback at the pore's screen point as it rises.
@@ -201,7 +219,10 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
                     std::vector<UiElement*>& levelButtons, UiElement*& levelSelect) {
     SceneObject* panel = b.Stretched("panelStart", root)->object;
     ui->panelStart = panel;
-    SceneObject* column = b.Element("startColumn", panel, {0, 0}, {1080, 1920})->object;
+    // Two columns over each other on a portrait screen, side by side on a landscape one
+    // (UIControl places them): the title with the score, and the way into the levels.
+    SceneObject* column = b.Element("titleColumn", panel, {0, 0}, {1080, 1920})->object;
+    ui->titleColumn = column->GetComponent<UiElement>();
 
     b.Lettering("txtLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
     b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
@@ -212,6 +233,8 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     ui->txtScoreStart = b.Text("txtScoreStart", badge->object, "Total Score: 0", {0, 0}, {640, 90},
                                50, kWhite, true);
 
+    column = b.Element("playColumn", panel, {0, 0}, {1080, 1920})->object;
+    ui->playColumn = column->GetComponent<UiElement>();
     b.Button("btnLevelSelect", column, art::kUiButton, {0, -90}, 640, "PLAY", 88,
              [ui] { ui->LevelSelect(); });
 
@@ -247,11 +270,14 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
 void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
     UiImage* bar = b.Image("panelGame", root, art::kUiBar, {0, 0}, 1, {0.5f, 1}, {0.5f, 1});
     bar->raycastTarget = false;
+    AcrossTheTop(bar->object->GetComponent<UiElement>());
     SceneObject* panel = bar->object;
     ui->panelGame = panel;
     panel->SetActive(false);
     // The bar's visible band is its upper 200 units; its centre lies 19 above the sprite's.
-    b.RoundButton("btnBack", panel, art::kIconBack, {-440, 19}, 140, [ui] { ui->FadeOutStart(0); });
+    InCorner(b.RoundButton("btnBack", panel, art::kIconBack, {0, 19}, 140,
+                           [ui] { ui->FadeOutStart(0); }),
+             0);
     ui->txtTitle = b.Text("txtTitle", panel, "Hello World", {0, 72}, {640, 70}, 56, kWhite, true);
     ui->txtScoreLevel =
         b.Text("txtScoreLevel", panel, "Score: 0", {0, 16}, {640, 50}, 40, kWhite, false);
@@ -260,11 +286,14 @@ void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
 }
 
 void BuildOptionsButton(Builder& b, UIControl* ui, SceneObject* root) {
-    SceneObject* cover =
-        b.Element("optionsCover", root, {0, 0}, {1080, 236}, {0.5f, 1}, {0.5f, 1})->object;
+    UiElement* coverElement =
+        b.Element("optionsCover", root, {0, 0}, {1080, 236}, {0.5f, 1}, {0.5f, 1});
+    AcrossTheTop(coverElement);
+    SceneObject* cover = coverElement->object;
     ui->optionsCover = cover;
-    b.RoundButton("btnOptions", cover, art::kIconOptions, {440, 19}, 140,
-                  [ui] { ui->OpenOptions(); });
+    InCorner(b.RoundButton("btnOptions", cover, art::kIconOptions, {0, 19}, 140,
+                           [ui] { ui->OpenOptions(); }),
+             1);
 }
 
 void BuildTouchTypePanel(Builder& b, UIControl* ui, SceneObject* root) {
@@ -295,6 +324,7 @@ void BuildOptions(Builder& b, UIControl* ui, SceneObject* root, UiElement*& veil
     veil = b.Veil("optionsVeil", panel->object, kVeil)->object->GetComponent<UiElement>();
     SceneObject* card = b.Image("optionsWindow", panel->object, art::kUiPanel, {0, 0}, 1)->object;
     window = card->GetComponent<UiElement>();
+    window->shrinkToFit = true;
 
     b.Text("txtOptionsTitle", card, "Options", {0, 455}, {600, 100}, 76, kInk, true);
     // One row a setting, each toggle reading the current one; pressing it switches.

@@ -73,6 +73,7 @@ void UIControl::OnDestroy() {
 }
 
 void UIControl::Update(float) {
+    PlaceStartColumns();
     Input& in = engine().input();
     if (!in.GetKeyDown("Escape") && !in.GetKeyDown("AC Back")) return;
     // Back closes the options first; in a level it leaves for the menu like the back button,
@@ -82,6 +83,16 @@ void UIControl::Update(float) {
     } else if (CurrentScene() != 0 && !panelFade->activeSelf()) {
         FadeOutStart(0);
     }
+}
+
+void UIControl::PlaceStartColumns() {
+    // Centres of the two columns' contents, in their own units: the title with the score badge,
+    // PLAY with the level select that drops open below it (its shadow still on the canvas).
+    constexpr float kTitleMiddle = 330, kPlayMiddle = -400;
+    Vec2 canvas = engine().ui().canvasSize();
+    bool landscape = canvas.x > canvas.y;
+    titleColumn->anchoredPosition = landscape ? Vec2{-canvas.x / 4, -kTitleMiddle} : Vec2{};
+    playColumn->anchoredPosition = landscape ? Vec2{canvas.x / 4, -kPlayMiddle} : Vec2{};
 }
 
 int& UIControl::LevelScore(const Level& level) {

@@ -11,6 +11,7 @@ class AnimatorController;
 struct Level;
 class SceneObject;
 class UiButton;
+class UiElement;
 class UiImage;
 class UiText;
 
@@ -44,6 +45,9 @@ public:
     UiText* txtScoreTotal = nullptr;
     UiText* txtScoreLevel = nullptr;
     UiText* txtScoreStart = nullptr;
+    // The start menu's halves, placed for the window's shape every frame.
+    UiElement* titleColumn = nullptr;
+    UiElement* playColumn = nullptr;
     // The two choices of the first-run panel; the one in use is drawn lit.
     UiImage* cardOneFinger = nullptr;
     UiImage* cardTwoFinger = nullptr;
@@ -104,6 +108,7 @@ private:
     void PlaceOptionsOffScreen();
     void ShowFingerChoice(bool oneFinger);
     void ShowComfortButtons();
+    void PlaceStartColumns();
     void SetAdPanelLive(bool live);
 };
 

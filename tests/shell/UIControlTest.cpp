@@ -230,11 +230,11 @@ TEST_F(UIControlTest, SoundButtonsAndTheStoredVolume) {
 }
 
 TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
-    // A landscape window: the canvas is 3413 units wide, the window 1920 pixels.
-    engine.renderer().width = 1920;
-    engine.renderer().height = 1080;
+    // A landscape window: the canvas is 1920 units wide, the window 1280 pixels.
+    engine.renderer().width = 1280;
+    engine.renderer().height = 720;
     float canvasWidth = engine.ui().canvasSize().x;
-    ASSERT_NEAR(canvasWidth, 1920 * 1920 / 1080.0f, 0.5f);
+    ASSERT_NEAR(canvasWidth, 1920, 0.5f);
     UIControl& ui = EnterLevel(2);
     EXPECT_FLOAT_EQ(X(ui.panelOptions), canvasWidth);
 
@@ -385,6 +385,45 @@ TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
     ui.OpenOptions();
     EXPECT_TRUE(Shown(ui.btnVibrationOn));
     EXPECT_TRUE(Shown(ui.btnReducedMotionOff));
+}
+
+// The interface keeps to the real window: the level bar across the whole width with its buttons
+// in the corners, the start menu's halves side by side on a landscape window.
+TEST_F(UIControlTest, TheBarSpansTheWindowAndTheMenuTurnsWithIt) {
+    struct Size {
+        int w, h;
+        bool sideBySide;
+    } sizes[] = {{1080, 1920, false}, {1280, 720, true}, {1000, 600, true}, {700, 900, false}};
+    prefs().SetInt("TouchTypeSelected", 1);
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine.renderer().width = size.w;
+        engine.renderer().height = size.h;
+        UIControl& ui = StartMain();
+        Frames(1);
+        auto centre = [&](const char* name) { return *engine.ui().CenterOf(name); };
+        Vec2 title = centre("txtLogo"), play = centre("btnLevelSelect");
+        if (size.sideBySide) {
+            EXPECT_LT(title.x, size.w / 2.0f);
+            EXPECT_GT(play.x, size.w / 2.0f);
+        } else {
+            EXPECT_NEAR(title.x, size.w / 2.0f, 1);
+            EXPECT_NEAR(play.x, size.w / 2.0f, 1);
+        }
+        EnterLevel(2);
+        UiRect bar =
+            engine.ui().ToScreen(ui.panelGame->GetComponent<UiElement>()->frame().CanvasRect());
+        EXPECT_NEAR(bar.min.x, 0, 0.5f);
+        EXPECT_NEAR(bar.max.x, size.w, 0.5f);
+        float corner = 180 * engine.ui().scale();
+        EXPECT_LT(centre("btnBack").x, corner);
+        EXPECT_GT(centre("btnOptions").x, size.w - corner);
+        EXPECT_GT(centre("btnOptions").y, size.h - corner);
+        // The bar's texts stay readable: the level score at 18 pixels or more.
+        EXPECT_GE(ui.txtScoreLevel->fontSize * engine.ui().scale(), 18);
+        ui.FadeOutStart(0);
+        Seconds(1);
+    }
 }
 
 TEST_F(UIControlTest, RateNowOpensTheStorePageOrLogsAndGoesOn) {
