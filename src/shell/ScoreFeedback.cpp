@@ -34,6 +34,15 @@ void ScoreFeedback::Play(Vec3 worldPoint) {
     bounceAge = 0;
 }
 
+void ScoreFeedback::Stop() {
+    for (Rise& r : rises) {
+        r.age = kRiseSeconds;
+        r.element->object->SetActive(false);
+    }
+    bounceAge = kBounceSeconds;
+    for (UiElement* e : bounced) e->object->localScale = {1, 1, 1};
+}
+
 void ScoreFeedback::Place(Rise& r) {
     float t = r.age / kRiseSeconds;
     Camera* cam = Camera::main();

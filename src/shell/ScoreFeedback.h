@@ -28,6 +28,8 @@ public:
 
     // A point was scored for the pore at this world position.
     void Play(Vec3 worldPoint);
+    // Hides what is still showing: a new scene has no pore for it.
+    void Stop();
     void Update(float dt) override;
 
 private:

@@ -125,6 +125,7 @@ void UIControl::InitializeUI() {
         panelRate->SetActive(false);
     }
     HideAdPanel();
+    GetComponent<ScoreFeedback>()->Stop();
     PlaceOptionsOffScreen();
     Vec2 closedAt = panelOptions->GetComponent<UiElement>()->anchoredPosition;
     std::ostringstream line;

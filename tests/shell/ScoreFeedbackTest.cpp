@@ -60,6 +60,17 @@ TEST_F(ScoreFeedbackTest, APointRisesFromItsPoreAndBouncesTheScoreUnlessMotionIs
         Frames(14);
         EXPECT_TRUE(Rises().empty());
     }
+    // Leaving the level right after a point leaves nothing of it in the menu.
+    GameControl::Instance->SetReducedMotion(false);
+    Tap(0, ScreenOf(pores[2]));
+    Touch().TKZComplete();
+    Frames(1);
+    ASSERT_EQ(Rises().size(), 1u);
+    GameControl::Instance->SetCurrentScene(0);
+    GameControl::Instance->LoadScene();
+    Frames(2);
+    EXPECT_TRUE(Rises().empty());
+    EXPECT_EQ(Swell(), 1);
 }
 
 }  // namespace
