@@ -1,5 +1,6 @@
 #include "content/HubUi.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "core/UiElement.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
+#include "shell/GameControl.h"
 #include "shell/Levels.h"
 #include "shell/Names.h"
 #include "shell/ScoreFeedback.h"
@@ -422,12 +424,26 @@ AnimationTrack ScaleOf(UiElement* e, FloatKeys keys) {
     });
 }
 
+bool MotionReduced() {
+    return GameControl::Instance && GameControl::Instance->reducedMotion;
+}
+
+// A scale that swells past 1 on its way in; while motion is reduced it never goes above 1.
+AnimationTrack PopInOf(UiElement* e, FloatKeys keys) {
+    return AnimationTrack::Float(std::move(keys), [e](float s) {
+        if (MotionReduced()) s = std::min(s, 1.0f);
+        e->object->localScale = {s, s, 1};
+    });
+}
+
 void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
                      const std::vector<UiElement*>& levelButtons, UiElement* levelSelect,
                      UiElement* optionsVeil, UiElement* optionsWindow, UiElement* fade) {
     // Layer 0: the options window slides in from the right edge of the canvas, whatever its
     // width, and the level buttons bounce one after another.
+    // It overshoots a little past its place, except while motion is reduced.
     auto slide = [&engine, optionsWindow](float f) {
+        if (MotionReduced()) f = std::max(f, 0.0f);
         optionsWindow->anchoredPosition.x = f * engine.ui().canvasSize().x;
     };
     anim->AddState(0, AnimState::UIOptionsIn, kOptionsIn)
@@ -454,7 +470,7 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
     anim->AddState(1, "LevelSelectOpen", kSelectOpen)
         .Track(AnimationTrack::Bool({{0, true}}, shown))
         .Track(AlphaOf(levelSelect, {{0, 0}, {0.18f, 1}}))
-        .Track(ScaleOf(levelSelect, {{0, 0.7f}, {0.2f, 1.04f}, {kSelectOpen, 1}}))
+        .Track(PopInOf(levelSelect, {{0, 0.7f}, {0.2f, 1.04f}, {kSelectOpen, 1}}))
         .On(kSelectOpen, [ui] { ui->LevelSelectBounce(); });
     anim->AddState(1, "LevelSelectClose", kSelectClose)
         .Track(AnimationTrack::Bool({{0, true}, {kSelectClose, false}}, shown))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -368,8 +369,8 @@ TEST_F(UIControlTest, VibrationAndReducedMotionToggleAndAreStored) {
     }
 }
 
-// Stored settings come back with the next run's hub, and reduced motion stops the bounce of
-// the level buttons.
+// Stored settings come back with the next run's hub, and reduced motion stops every bounce of
+// the menus: the level buttons', the level select's and the options window's overshoot.
 TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
     prefs().SetInt("TouchTypeSelected", 1);
     prefs().SetInt("Vibration", 0);
@@ -379,10 +380,24 @@ TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
     EXPECT_TRUE(GameControl::Instance->reducedMotion);
     auto& anim = *ui.object->GetComponent<AnimatorController>();
     ui.LevelSelect();
-    Seconds(0.4f);
+    // The card opens without swelling past its size, nor the options window past its place.
+    SceneObject* card = ui.panelStart->FindChild("playColumn")->FindChild("levelSelect");
+    float largest = 0;
+    for (int i = 0; i < 24; ++i) {
+        Frames(1);
+        largest = std::max(largest, card->localScale.x);
+    }
+    EXPECT_EQ(largest, 1);
     EXPECT_EQ(anim.currentState(1), "LevelSelectOpen");
     EXPECT_NE(anim.currentState(0), "UILevelSelectStart");
     ui.OpenOptions();
+    UiElement* window = ui.panelOptions->FindChild("optionsWindow")->GetComponent<UiElement>();
+    float leftmost = 1;
+    for (int i = 0; i < 24; ++i) {
+        Frames(1);
+        leftmost = std::min(leftmost, window->anchoredPosition.x);
+    }
+    EXPECT_EQ(leftmost, 0);
     EXPECT_TRUE(Shown(ui.btnVibrationOn));
     EXPECT_TRUE(Shown(ui.btnReducedMotionOff));
 }
