@@ -17,6 +17,7 @@
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Files.h"
+#include "core/Haptics.h"
 #include "core/Input.h"
 #include "core/InputScript.h"
 #include "core/Log.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
         }
         if (!engine.ui().Init(error)) return Fail(error);
         engine.audio().Init(opt.headless);
+        if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
         engine.input().SetScreenSize(renderer.width, renderer.height);
         if (!opt.record.empty()) engine.input().StartRecording();
 

@@ -4,6 +4,7 @@
 #include "camera/SkinView.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Ui.h"
 
 namespace sq {
 
@@ -27,7 +28,7 @@ void CameraFollow::FrameView() {
     Camera* camera = GetComponent<Camera>();
     viewWidth = camera->pixelWidth();
     viewHeight = camera->pixelHeight();
-    FrameSkinView(*camera, kBottomMargin);
+    FrameSkinView(*camera, kBottomMargin, kTopBarUnits * engine().ui().scale());
 }
 
 void CameraFollow::FixedUpdate(float dt) {

@@ -11,6 +11,8 @@ class SceneObject;
 class CameraFollow : public Component {
 public:
     static constexpr float kBottomMargin = 0.13f;  // of the screen height, above the banner
+    // The level bar's height in the interface's reference units: pores stay below it.
+    static constexpr float kTopBarUnits = 236;
 
     float shakeDuration = 0;  // runs down by dampingSpeed a second; may end slightly below 0
     float shakeMagnitude = 0.25f;

@@ -1,5 +1,6 @@
 #include "content/HubUi.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@
 #include "core/UiElement.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
+#include "shell/GameControl.h"
 #include "shell/Levels.h"
 #include "shell/Names.h"
+#include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 
@@ -28,6 +31,8 @@ namespace sq {
 namespace {
 
 using namespace menu;
+
+constexpr Rgba kGold = Rgb(255, 204, 64);
 
 // Above the level's own overlays, so that fades and prompts cover everything.
 constexpr int kHubUiSortOrder = 10;
@@ -51,11 +56,43 @@ const std::vector<AudioClip>& PopClips() {
     return clips;
 }
 
+// A bar hung from the top of the canvas reaches across its whole width, whatever the window.
+void AcrossTheTop(UiElement* e) {
+    e->anchorMin.x = 0;
+    e->anchorMax.x = 1;
+    e->sizeDelta.x = 0;
+}
+
+// A round button of the top bar sits in the bar's left (0) or right (1) corner, where it sits on
+// the reference canvas.
+void InCorner(UiButton* button, float side) {
+    constexpr float kCornerInset = 100;
+    UiElement* e = button->GetComponent<UiElement>();
+    e->anchorMin.x = e->anchorMax.x = side;
+    e->anchoredPosition.x = side == 0 ? kCornerInset : -kCornerInset;
+}
+
+// The "+1" of every point, placed by ScoreFeedback at the pore's screen point as it rises.
+void BuildPointRises(Builder& b, ScoreFeedback* feedback, SceneObject* root) {
+    for (size_t i = 0; i < feedback->rises.size(); ++i) {
+        std::string name = "pointRise" + std::to_string(i);
+        UiElement* e = b.Element(name, root, {0, 0}, {300, 150}, {0, 0});
+        b.Lettering("txt" + name, e->object, "+1", {0, 0}, {300, 150}, 104, true);
+        // Gold like the total it adds to, so it reads on pale skin too.
+        e->object->FindChild("txt" + name)->GetComponent<UiText>()->color = kGold;
+        e->object->SetActive(false);
+        feedback->rises[i].element = e;
+    }
+}
+
 void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
                     std::vector<UiElement*>& levelButtons, UiElement*& levelSelect) {
     SceneObject* panel = b.Stretched("panelStart", root)->object;
     ui->panelStart = panel;
-    SceneObject* column = b.Element("startColumn", panel, {0, 0}, {1080, 1920})->object;
+    // Two columns over each other on a portrait screen, side by side on a landscape one
+    // (UIControl places them): the title with the score, and the way into the levels.
+    SceneObject* column = b.Element("titleColumn", panel, {0, 0}, {1080, 1920})->object;
+    ui->titleColumn = column->GetComponent<UiElement>();
 
     b.Lettering("txtLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
     b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
@@ -66,6 +103,8 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     ui->txtScoreStart = b.Text("txtScoreStart", badge->object, "Total Score: 0", {0, 0}, {640, 90},
                                50, kWhite, true);
 
+    column = b.Element("playColumn", panel, {0, 0}, {1080, 1920})->object;
+    ui->playColumn = column->GetComponent<UiElement>();
     b.Button("btnLevelSelect", column, art::kUiButton, {0, -90}, 640, "PLAY", 88,
              [ui] { ui->LevelSelect(); });
 
@@ -101,11 +140,14 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
 void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
     UiImage* bar = b.Image("panelGame", root, art::kUiBar, {0, 0}, 1, {0.5f, 1}, {0.5f, 1});
     bar->raycastTarget = false;
+    AcrossTheTop(bar->object->GetComponent<UiElement>());
     SceneObject* panel = bar->object;
     ui->panelGame = panel;
     panel->SetActive(false);
     // The bar's visible band is its upper 200 units; its centre lies 19 above the sprite's.
-    b.RoundButton("btnBack", panel, art::kIconBack, {-440, 19}, 140, [ui] { ui->FadeOutStart(0); });
+    InCorner(b.RoundButton("btnBack", panel, art::kIconBack, {0, 19}, 140,
+                           [ui] { ui->FadeOutStart(0); }),
+             0);
     ui->txtTitle = b.Text("txtTitle", panel, "Hello World", {0, 72}, {640, 70}, 56, kWhite, true);
     ui->txtScoreLevel =
         b.Text("txtScoreLevel", panel, "Score: 0", {0, 16}, {640, 50}, 40, kWhite, false);
@@ -114,11 +156,14 @@ void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
 }
 
 void BuildOptionsButton(Builder& b, UIControl* ui, SceneObject* root) {
-    SceneObject* cover =
-        b.Element("optionsCover", root, {0, 0}, {1080, 236}, {0.5f, 1}, {0.5f, 1})->object;
+    UiElement* coverElement =
+        b.Element("optionsCover", root, {0, 0}, {1080, 236}, {0.5f, 1}, {0.5f, 1});
+    AcrossTheTop(coverElement);
+    SceneObject* cover = coverElement->object;
     ui->optionsCover = cover;
-    b.RoundButton("btnOptions", cover, art::kIconOptions, {440, 19}, 140,
-                  [ui] { ui->OpenOptions(); });
+    InCorner(b.RoundButton("btnOptions", cover, art::kIconOptions, {0, 19}, 140,
+                           [ui] { ui->OpenOptions(); }),
+             1);
 }
 
 void BuildTouchTypePanel(Builder& b, UIControl* ui, SceneObject* root) {
@@ -147,32 +192,53 @@ void BuildOptions(Builder& b, UIControl* ui, SceneObject* root, UiElement*& veil
     UiElement* panel = b.Stretched("panelOptions", root);
     ui->panelOptions = panel->object;
     veil = b.Veil("optionsVeil", panel->object, kVeil)->object->GetComponent<UiElement>();
-    SceneObject* card =
-        b.Image("optionsWindow", panel->object, art::kUiPanelSmall, {0, 0}, 1)->object;
+    SceneObject* card = b.Image("optionsWindow", panel->object, art::kUiPanel, {0, 0}, 1)->object;
     window = card->GetComponent<UiElement>();
+    window->shrinkToFit = true;
 
-    b.Text("txtOptionsTitle", card, "Options", {0, 212}, {600, 100}, 76, kInk, true);
-    b.Text("txtSoundLabel", card, "Sound", {-215, 40}, {300, 90}, 56, kInk, true,
-           UiText::Align::Left);
-    b.Text("txtFingerLabel", card, "Fingers", {-215, -145}, {300, 90}, 56, kInk, true,
-           UiText::Align::Left);
-    // Each toggle shows the current setting; pressing it switches to the other one.
-    ui->btnSoundOff = b.IconButton("btnSoundOff", card, art::kUiButtonAlt, art::kIconSoundOn,
-                                   {150, 40}, 420, "On", "", [ui] { ui->SetSound(0); })
-                          ->object;
-    ui->btnSoundOn = b.IconButton("btnSoundOn", card, art::kUiButton, art::kIconSoundOff, {150, 40},
-                                  420, "Off", "", [ui] { ui->SetSound(1); })
-                         ->object;
+    b.Text("txtOptionsTitle", card, "Options", {0, 455}, {600, 100}, 76, kInk, true);
+    // One row a setting, each toggle reading the current one; pressing it switches.
+    const float rows[] = {250, 45, -160, -365};
+    const char* labels[] = {"Sound", "Fingers", "Vibration", "Motion"};
+    for (int i = 0; i < 4; ++i)
+        b.Text(std::string("txt") + labels[i] + "Label", card, labels[i], {-240, rows[i]},
+               {340, 90}, 54, kInk, true, UiText::Align::Left);
+    constexpr float kToggleX = 175, kToggleFace = 420;
+    ui->btnSoundOff =
+        b.IconButton("btnSoundOff", card, art::kUiButtonAlt, art::kIconSoundOn, {kToggleX, rows[0]},
+                     kToggleFace, "On", "", [ui] { ui->SetSound(0); })
+            ->object;
+    ui->btnSoundOn =
+        b.IconButton("btnSoundOn", card, art::kUiButton, art::kIconSoundOff, {kToggleX, rows[0]},
+                     kToggleFace, "Off", "", [ui] { ui->SetSound(1); })
+            ->object;
     ui->btnFingerOff = b.IconButton("btnFingerOff", card, art::kUiButtonAlt, art::kIconOneFinger,
-                                    {150, -145}, 420, "One", "", [ui] { ui->SetFingerMode(false); })
+                                    {kToggleX, rows[1]}, kToggleFace, "One", "",
+                                    [ui] { ui->SetFingerMode(false); })
                            ->object;
-    ui->btnFingerOn = b.IconButton("btnFingerOn", card, art::kUiButtonAlt, art::kIconTwoFingers,
-                                   {150, -145}, 420, "Two", "", [ui] { ui->SetFingerMode(true); })
-                          ->object;
-    b.RoundButton("btnCloseOptions", card, art::kIconClose, {395, 270}, 130,
+    ui->btnFingerOn =
+        b.IconButton("btnFingerOn", card, art::kUiButtonAlt, art::kIconTwoFingers,
+                     {kToggleX, rows[1]}, kToggleFace, "Two", "", [ui] { ui->SetFingerMode(true); })
+            ->object;
+    ui->btnVibrationOff = b.Button("btnVibrationOff", card, art::kUiButtonAlt, {kToggleX, rows[2]},
+                                   kToggleFace, "On", 48, [ui] { ui->SetVibration(false); })
+                              ->object;
+    ui->btnVibrationOn = b.Button("btnVibrationOn", card, art::kUiButton, {kToggleX, rows[2]},
+                                  kToggleFace, "Off", 48, [ui] { ui->SetVibration(true); })
+                             ->object;
+    ui->btnReducedMotionOn =
+        b.Button("btnReducedMotionOn", card, art::kUiButtonAlt, {kToggleX, rows[3]}, kToggleFace,
+                 "Full", 48, [ui] { ui->SetReducedMotion(true); })
+            ->object;
+    ui->btnReducedMotionOff =
+        b.Button("btnReducedMotionOff", card, art::kUiButton, {kToggleX, rows[3]}, kToggleFace,
+                 "Reduced", 48, [ui] { ui->SetReducedMotion(false); })
+            ->object;
+    b.RoundButton("btnCloseOptions", card, art::kIconClose, {425, 550}, 130,
                   [ui] { ui->CloseOptions(); });
-    ui->btnSoundOn->SetActive(false);
-    ui->btnFingerOn->SetActive(false);
+    for (SceneObject* hidden :
+         {ui->btnSoundOn, ui->btnFingerOn, ui->btnVibrationOn, ui->btnReducedMotionOff})
+        hidden->SetActive(false);
 }
 
 void BuildRatePanel(Builder& b, UIControl* ui, SceneObject* root) {
@@ -226,12 +292,26 @@ AnimationTrack ScaleOf(UiElement* e, FloatKeys keys) {
     });
 }
 
+bool MotionReduced() {
+    return GameControl::Instance && GameControl::Instance->reducedMotion;
+}
+
+// A scale that swells past 1 on its way in; while motion is reduced it never goes above 1.
+AnimationTrack PopInOf(UiElement* e, FloatKeys keys) {
+    return AnimationTrack::Float(std::move(keys), [e](float s) {
+        if (MotionReduced()) s = std::min(s, 1.0f);
+        e->object->localScale = {s, s, 1};
+    });
+}
+
 void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
                      const std::vector<UiElement*>& levelButtons, UiElement* levelSelect,
                      UiElement* optionsVeil, UiElement* optionsWindow, UiElement* fade) {
     // Layer 0: the options window slides in from the right edge of the canvas, whatever its
     // width, and the level buttons bounce one after another.
+    // It overshoots a little past its place, except while motion is reduced.
     auto slide = [&engine, optionsWindow](float f) {
+        if (MotionReduced()) f = std::max(f, 0.0f);
         optionsWindow->anchoredPosition.x = f * engine.ui().canvasSize().x;
     };
     anim->AddState(0, AnimState::UIOptionsIn, kOptionsIn)
@@ -258,7 +338,7 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
     anim->AddState(1, "LevelSelectOpen", kSelectOpen)
         .Track(AnimationTrack::Bool({{0, true}}, shown))
         .Track(AlphaOf(levelSelect, {{0, 0}, {0.18f, 1}}))
-        .Track(ScaleOf(levelSelect, {{0, 0.7f}, {0.2f, 1.04f}, {kSelectOpen, 1}}))
+        .Track(PopInOf(levelSelect, {{0, 0.7f}, {0.2f, 1.04f}, {kSelectOpen, 1}}))
         .On(kSelectOpen, [ui] { ui->LevelSelectBounce(); });
     anim->AddState(1, "LevelSelectClose", kSelectClose)
         .Track(AnimationTrack::Bool({{0, true}, {kSelectClose, false}}, shown))
@@ -290,6 +370,7 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     SceneObject* root = rootElement->object;
     auto* ui = root->AddComponent<UIControl>();
     auto* anim = root->AddComponent<AnimatorController>();
+    auto* feedback = root->AddComponent<ScoreFeedback>();
 
     std::vector<UiElement*> levelButtons;
     UiElement* levelSelect = nullptr;
@@ -297,6 +378,9 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     UiElement* optionsWindow = nullptr;
     // Children draw in this order, each over the ones before.
     BuildGameBar(b, ui, root);
+    BuildPointRises(b, feedback, root);
+    feedback->bounced = {ui->txtScoreLevel->GetComponent<UiElement>(),
+                         ui->txtScoreTotal->GetComponent<UiElement>()};
     BuildStartMenu(b, ui, root, levelButtons, levelSelect);
     BuildOptionsButton(b, ui, root);
     BuildTouchTypePanel(b, ui, root);

@@ -148,7 +148,9 @@ private:
 inline SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
                            const std::string& cardName) {
     b.Veil(panel->name + "Veil", panel, kVeil);
-    return b.Image(cardName, panel, cardArt, {0, 0}, 1)->object;
+    UiImage* card = b.Image(cardName, panel, cardArt, {0, 0}, 1);
+    card->GetComponent<UiElement>()->shrinkToFit = true;
+    return card->object;
 }
 
 }  // namespace sq::menu

@@ -5,8 +5,8 @@
 
 namespace sq {
 
-void AudioSource::PlayOneShot(const AudioClip& clip) {
-    engine().audio().Play(clip, volume);
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+    engine().audio().Play(clip, volume * volumeScale, pitch);
 }
 
 }  // namespace sq

@@ -5,6 +5,7 @@
 
 #include "core/Animation.h"
 #include "core/Audio.h"
+#include "core/Haptics.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/Physics.h"
@@ -29,6 +30,7 @@ Engine::Engine(uint64_t seed) : random(seed) {
     renderer_ = std::make_unique<Renderer>(*this);
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>();
+    haptics_ = std::make_unique<Haptics>();
     ui_ = std::make_unique<Ui>(*this);
     animation_ = std::make_unique<Animation>();
     posted_.reserve(64);
@@ -43,6 +45,7 @@ Engine::~Engine() {
     // Subsystems go before the engine pointer is cleared; they may still look objects up.
     animation_.reset();
     ui_.reset();
+    haptics_.reset();
     audio_.reset();
     physics_.reset();
     renderer_.reset();

@@ -25,6 +25,7 @@ class Prefs;
 class Renderer;
 class Physics;
 class Audio;
+class Haptics;
 class Ui;
 class Animation;
 
@@ -86,6 +87,7 @@ public:
     Renderer& renderer() const { return *renderer_; }
     Physics& physics() const { return *physics_; }
     Audio& audio() const { return *audio_; }
+    Haptics& haptics() const { return *haptics_; }
     Ui& ui() const { return *ui_; }
     Animation& animation() const { return *animation_; }
 
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Animation> animation_;
 

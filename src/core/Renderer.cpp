@@ -329,7 +329,8 @@ int Renderer::RepeatedPrefix() const {
 // in a row: a sprite that grows or shrinks wants a new one every frame.
 SDL_Texture* Renderer::ScaledCopy(const Command& c) {
     int w = int(c.dst[2]), h = int(c.dst[3]);
-    if (targetFormat_ == 0 || c.flip != 0 || w <= 0 || h <= 0 || (w == c.src[2] && h == c.src[3]))
+    if (!shortcuts || targetFormat_ == 0 || c.flip != 0 || w <= 0 || h <= 0 ||
+        (w == c.src[2] && h == c.src[3]))
         return nullptr;
     Scaled* found = nullptr;
     for (Scaled& s : scaled_)
@@ -390,7 +391,7 @@ bool Renderer::MakeSnapshot() {
 
 void Renderer::Present() {
     int count = static_cast<int>(frame_.commands.size());
-    if (targetFormat_ != 0) {
+    if (targetFormat_ != 0 && shortcuts) {
         int repeated = RepeatedPrefix();
         if (snapshotLength_ > repeated) snapshotLength_ = 0;  // part of what it holds changed
         // Only what has stayed the same for a while goes in: a sprite that changes every few

@@ -78,6 +78,9 @@ public:
 
     int width = 1080;  // output size in pixels
     int height = 1920;
+    // The software renderer's kept frame start and pre-stretched copies. Off, every call is drawn
+    // as it comes: the plain path that the shortcuts must match pixel for pixel.
+    bool shortcuts = true;
     std::vector<Camera*> cameras;
 
 private:

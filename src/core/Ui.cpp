@@ -56,7 +56,11 @@ bool Ui::Init(std::string& error) {
 float Ui::scale() const {
     const Renderer& r = engine_.renderer();
     if (r.width <= 0 || r.height <= 0) return 1;
-    return std::min(r.width / kReferenceWidth, r.height / kReferenceHeight);
+    // The reference canvas turns with a landscape window, so that its texts keep their size
+    // there rather than shrinking to fit 1920 units into the window's height.
+    float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    if (w > h) std::swap(w, h);
+    return std::min(w / kReferenceWidth, h / kReferenceHeight);
 }
 
 Vec2 Ui::canvasSize() const {

@@ -2,10 +2,11 @@
 // The UI canvas: panels, texts, images and buttons laid out on a 1080 x 1920 reference canvas
 // and scaled to the window.
 //
-// Scaling: scale = min(width / 1080, height / 1920) screen pixels per reference pixel, so the
-// whole reference area always fits and stays readable; the canvas is the window in reference
-// units (1080 x 1920 or larger along one axis), and anchors stretch to it. On a tall phone the
-// canvas is taller than 1920, in a landscape window much wider than 1080.
+// Scaling: scale = min(width / 1080, height / 1920) screen pixels per reference pixel in a
+// portrait window, min(width / 1920, height / 1080) in a landscape one (the reference turns
+// with the window), so the reference area always fits and stays readable; the canvas is the
+// window in reference units, and anchors stretch to it. On a tall phone the canvas is taller
+// than 1920, in a landscape window 1080 tall and 1920 or more wide.
 //
 // Canvas units have their origin at the bottom-left, y up; screen results are bottom-left
 // pixels like the rest of the engine API.

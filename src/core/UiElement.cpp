@@ -1,5 +1,7 @@
 #include "core/UiElement.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
 #include "core/Ui.h"
 
@@ -31,6 +33,10 @@ UiFrame UiElement::LayoutIn(const UiFrame& parent) const {
     Vec2 size = hi - lo + sizeDelta;
     Vec2 pivotAt = lo + Mul(hi - lo, pivot) + anchoredPosition;
     Vec2 s = object->localScale.xy();
+    if (shrinkToFit && size.x > 0 && size.y > 0) {
+        float fit = std::min({1.0f, parent.rectSize.x / size.x, parent.rectSize.y / size.y});
+        s = s * fit;
+    }
     UiFrame f;
     f.rectMin = pivotAt - Mul(size, pivot);
     f.rectSize = size;

@@ -46,6 +46,9 @@ public:
     float alpha = 1;
     // Draw order among canvas roots (lower first); ties keep creation order. Ignored below a root.
     int sortOrder = 0;
+    // Shrinks it uniformly about its pivot, children included, when its rectangle would not fit
+    // inside its parent's: a dialog made for a tall screen on a short landscape window.
+    bool shrinkToFit = false;
 
     // Fills the parent: anchors at the corners, no size of its own.
     void Stretch();

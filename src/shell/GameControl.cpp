@@ -7,6 +7,7 @@
 #include "boot/GameManager.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
+#include "core/Haptics.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "level/SceneControl.h"
@@ -25,6 +26,9 @@ namespace {
 // before its first ad break.
 constexpr int kRestoredCounterCap = 15;
 constexpr int kPointsPerAdBreak = 40;
+// A shake of 1 (a point) pulses at this strength for this long; a pop's 0.75 a little less.
+constexpr float kPulseStrength = 0.6f;
+constexpr float kPulseMs = 40;
 }  // namespace
 
 TouchControl* GameControl::Touch() {
@@ -39,6 +43,9 @@ void GameControl::Awake() {
     if (Instance == nullptr) {
         Instance = this;
         engine().SurviveLoads(object);
+        Prefs& prefs = engine().prefs();
+        vibration = prefs.GetInt(PrefKey::Vibration, 1) != 0;
+        reducedMotion = prefs.GetInt(PrefKey::ReducedMotion, 0) != 0;
     } else {
         // "Main" was loaded again and brought its own hub: the surviving one keeps all state.
         engine().Remove(object);
@@ -86,6 +93,11 @@ void GameControl::LoadScene() {
 }
 
 void GameControl::ShakeCam(float shakeAmount) {
+    // Every shake is a pop or a point, the moments a player should feel in the hand.
+    if (vibration)
+        engine().haptics().Pulse(kPulseStrength * shakeAmount,
+                                 static_cast<int>(kPulseMs * shakeAmount));
+    if (reducedMotion) return;
     if (SceneObject* s = sceneControl.get()) s->GetComponent<SceneControl>()->ShakeCam(shakeAmount);
 }
 
@@ -115,6 +127,16 @@ void GameControl::ChangeTouchType() {
 
 void GameControl::PlayAd() {
     if (playAds) GetComponent<TouchControl>()->EndTouch();
+}
+
+void GameControl::SetVibration(bool on) {
+    vibration = on;
+    engine().prefs().SetInt(PrefKey::Vibration, on ? 1 : 0);
+}
+
+void GameControl::SetReducedMotion(bool on) {
+    reducedMotion = on;
+    engine().prefs().SetInt(PrefKey::ReducedMotion, on ? 1 : 0);
 }
 
 void GameControl::AndroidAdStart() {

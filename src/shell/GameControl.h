@@ -21,6 +21,9 @@ public:
     static SoundManager* Sound();
 
     bool playAds = false;
+    // The comfort options, stored under "Vibration" (on unless turned off) and "ReducedMotion".
+    bool vibration = true;
+    bool reducedMotion = false;
 
     void Awake() override;
     void Start() override;
@@ -38,6 +41,8 @@ public:
     int adcount() const { return adCounter; }
     bool getAdsSetting() const { return playAds; }
     void AndroidAdStart();
+    void SetVibration(bool on);
+    void SetReducedMotion(bool on);
 
     // The scene name for a scene number: 1 to 4 are the levels, anything else the menu.
     static const char* SceneName(int scene);

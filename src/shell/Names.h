@@ -95,6 +95,9 @@ inline constexpr char Rated[] = "Rated";
 inline constexpr char TouchTypeSelected[] = "TouchTypeSelected";
 inline constexpr char Sound[] = "Sound";
 inline constexpr char OneFingerMode[] = "OneFingerMode";
+// 1 or 0: a short pulse on every pop and point; the camera's shake and the interface's bounces.
+inline constexpr char Vibration[] = "Vibration";
+inline constexpr char ReducedMotion[] = "ReducedMotion";
 // Present once the tutorial of that level and finger mode was done.
 inline constexpr char THair[] = "THair";
 inline constexpr char TPimpleA[] = "TPimpleA";

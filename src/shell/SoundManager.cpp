@@ -10,6 +10,10 @@ namespace sq {
 
 namespace {
 constexpr float kDefaultVolume = 0.7f;
+// Every play is a little higher or lower and softer than the last, so that quick pops in a row
+// never sound like one recording repeated.
+constexpr float kPitchSpread = 0.08f;
+constexpr float kQuietestScale = 0.9f;
 }  // namespace
 
 void SoundManager::Awake() {
@@ -27,7 +31,9 @@ int SoundManager::RandomIndex() {
 }
 
 void SoundManager::PlaySound() {
-    audioSrc->PlayOneShot(*pluckSounds[soundIndex]);
+    Random& random = engine().random;
+    audioSrc->pitch = random.Range(1 - kPitchSpread, 1 + kPitchSpread);
+    audioSrc->PlayOneShot(*pluckSounds[soundIndex], random.Range(kQuietestScale, 1.0f));
     soundIndex = RandomIndex();
 }
 

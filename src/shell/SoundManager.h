@@ -1,5 +1,6 @@
 #pragma once
-// Plays the game's sound effect, a clip chosen at random, at the stored volume.
+// Plays the game's sound effect, a clip chosen at random, at the stored volume, each play at a
+// slightly different pitch and loudness.
 #include <vector>
 
 #include "core/Component.h"

@@ -21,6 +21,7 @@
 #include "shell/GameControl.h"
 #include "shell/Levels.h"
 #include "shell/Names.h"
+#include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 
 namespace sq {
@@ -72,6 +73,7 @@ void UIControl::OnDestroy() {
 }
 
 void UIControl::Update(float) {
+    PlaceStartColumns();
     Input& in = engine().input();
     if (!in.GetKeyDown("Escape") && !in.GetKeyDown("AC Back")) return;
     // Back closes the options first; in a level it leaves for the menu like the back button,
@@ -81,6 +83,16 @@ void UIControl::Update(float) {
     } else if (CurrentScene() != 0 && !panelFade->activeSelf()) {
         FadeOutStart(0);
     }
+}
+
+void UIControl::PlaceStartColumns() {
+    // Centres of the two columns' contents, in their own units: the title with the score badge,
+    // PLAY with the level select that drops open below it (its shadow still on the canvas).
+    constexpr float kTitleMiddle = 330, kPlayMiddle = -400;
+    Vec2 canvas = engine().ui().canvasSize();
+    bool landscape = canvas.x > canvas.y;
+    titleColumn->anchoredPosition = landscape ? Vec2{-canvas.x / 4, -kTitleMiddle} : Vec2{};
+    playColumn->anchoredPosition = landscape ? Vec2{canvas.x / 4, -kPlayMiddle} : Vec2{};
 }
 
 int& UIControl::LevelScore(const Level& level) {
@@ -113,6 +125,7 @@ void UIControl::InitializeUI() {
         panelRate->SetActive(false);
     }
     HideAdPanel();
+    GetComponent<ScoreFeedback>()->Stop();
     PlaceOptionsOffScreen();
     Vec2 closedAt = panelOptions->GetComponent<UiElement>()->anchoredPosition;
     std::ostringstream line;
@@ -167,6 +180,10 @@ void UIControl::ScorePoint() {
     scoreTotal = AddPoint(scoreTotal);
     SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
     SaveScores();
+    // The pore just finished is the touch's selected one.
+    if (CurrentScene() != 0)
+        if (SceneObject* pore = GameControl::Touch()->selectedObj.get())
+            GetComponent<ScoreFeedback>()->Play(pore->position());
 
     ++rateCounter;
     int adCount = GameControl::Instance->adcount();
@@ -209,6 +226,7 @@ void UIControl::LevelSelect() {
 }
 
 void UIControl::LevelSelectBounce() {
+    if (GameControl::Instance->reducedMotion) return;
     animator_->Play(AnimState::UILevelSelectStart, 0);
 }
 
@@ -220,6 +238,7 @@ void UIControl::OpenOptions() {
     bool oneFinger = GameControl::Touch()->oneFingerMode;
     btnFingerOn->SetActive(!oneFinger);
     btnFingerOff->SetActive(oneFinger);
+    ShowComfortButtons();
     panelOptions->GetComponent<UiElement>()->anchoredPosition = {0, 0};
     optionsOpen_ = true;
     animator_->Play(AnimState::UIOptionsIn, 0);
@@ -251,6 +270,24 @@ void UIControl::SetFingerMode(bool fMode) {
     btnFingerOff->SetActive(fMode);
     btnFingerOn->SetActive(!fMode);
     ShowFingerChoice(fMode);
+}
+
+void UIControl::SetVibration(bool on) {
+    GameControl::Instance->SetVibration(on);
+    ShowComfortButtons();
+}
+
+void UIControl::SetReducedMotion(bool on) {
+    GameControl::Instance->SetReducedMotion(on);
+    ShowComfortButtons();
+}
+
+void UIControl::ShowComfortButtons() {
+    const GameControl& game = *GameControl::Instance;
+    btnVibrationOff->SetActive(game.vibration);
+    btnVibrationOn->SetActive(!game.vibration);
+    btnReducedMotionOff->SetActive(game.reducedMotion);
+    btnReducedMotionOn->SetActive(!game.reducedMotion);
 }
 
 void UIControl::ShowFingerChoice(bool oneFinger) {

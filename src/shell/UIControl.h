@@ -11,6 +11,7 @@ class AnimatorController;
 struct Level;
 class SceneObject;
 class UiButton;
+class UiElement;
 class UiImage;
 class UiText;
 
@@ -29,6 +30,12 @@ public:
     SceneObject* btnSoundOff = nullptr;
     SceneObject* btnFingerOn = nullptr;
     SceneObject* btnFingerOff = nullptr;
+    // Exactly one of each pair is shown, the one that reads the current setting: btnVibrationOff
+    // while vibration is on, btnReducedMotionOff while motion is reduced.
+    SceneObject* btnVibrationOn = nullptr;
+    SceneObject* btnVibrationOff = nullptr;
+    SceneObject* btnReducedMotionOn = nullptr;
+    SceneObject* btnReducedMotionOff = nullptr;
     SceneObject* optionsCover = nullptr;
     UiButton* btnWatchAd = nullptr;
     UiText* txtAdCountDown = nullptr;
@@ -38,6 +45,9 @@ public:
     UiText* txtScoreTotal = nullptr;
     UiText* txtScoreLevel = nullptr;
     UiText* txtScoreStart = nullptr;
+    // The start menu's halves, placed for the window's shape every frame.
+    UiElement* titleColumn = nullptr;
+    UiElement* playColumn = nullptr;
     // The two choices of the first-run panel; the one in use is drawn lit.
     UiImage* cardOneFinger = nullptr;
     UiImage* cardTwoFinger = nullptr;
@@ -66,6 +76,8 @@ public:
     void InactivateOptions();
     void SetSound(int soundVal);
     void SetFingerMode(bool fMode);
+    void SetVibration(bool on);
+    void SetReducedMotion(bool on);
     void CloseTouchSelect();
     void RatePanelClose();
     void RateNow();
@@ -95,6 +107,8 @@ private:
     SceneObject* MainPanel() const;
     void PlaceOptionsOffScreen();
     void ShowFingerChoice(bool oneFinger);
+    void ShowComfortButtons();
+    void PlaceStartColumns();
     void SetAdPanelLive(bool live);
 };
 

@@ -1,6 +1,7 @@
 // Once a level is playing its frames allocate nothing: a finger holds pimples of "Pop" until they
 // pop, so the frames counted squeeze, pop, throw goo, score and store the points. Its own
 // program, since counting replaces the global operator new.
+#include "core/Audio.h"
 #include "support/AllocationCounter.h"
 #include "support/LevelFixture.h"
 
@@ -17,6 +18,8 @@ public:
 
     void SetUp() override {
         LevelFixture::SetUp();
+        // Pops and points sound through the mixer, each play at a pitch of its own.
+        ASSERT_TRUE(engine.audio().Init(true));
         engine.prefs().SetInt("OneFingerMode", 1);
         engine.prefs().SetInt("TPimpleB", 1);  // that mode's tutorial was seen: a plain set
         // Score texts too long for a string's inline buffer.

@@ -8,6 +8,7 @@
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Renderer.h"
+#include "core/Ui.h"
 
 namespace sq {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(CameraFollowTest, FramesAPhoneScreen) {
 TEST_F(CameraFollowTest, FramesEveryScreenShapeAndAgainAfterAResize) {
     struct Size {
         int w, h;
-    } sizes[] = {{720, 1280}, {1440, 3200}, {1536, 2048}, {1920, 1080}, {1081, 1919}};
+    } sizes[] = {{720, 1280}, {1440, 3200}, {1536, 2048}, {1080, 2520}, {1081, 1919}};
     for (Size s : sizes) {
         engine.renderer().width = s.w;
         engine.renderer().height = s.h;
@@ -70,6 +71,34 @@ TEST_F(CameraFollowTest, FramesEveryScreenShapeAndAgainAfterAResize) {
                         camera->ScreenToWorldPoint({0, 0, 0}).x,
                     7.085f, 1e-4f);
         EXPECT_EQ(follow->finalSmoothedPos, At());
+    }
+}
+
+// Screens too short for the 7.085-unit width (landscape, a small desktop window) show more skin
+// instead: every pore of a set, its head included, lies on screen below the level bar, and the
+// skin line keeps its place above the banner.
+TEST_F(CameraFollowTest, ShortScreensShowEveryPoreOfASetBelowTheBar) {
+    struct Size {
+        int w, h;
+    } sizes[] = {{1920, 1080}, {1280, 720}, {1000, 600}, {700, 900}, {1080, 2520}, {1000, 1000}};
+    for (Size s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine.renderer().width = s.w;
+        engine.renderer().height = s.h;
+        engine.Frame(0.001f, false);
+        float bar = CameraFollow::kTopBarUnits * engine.ui().scale();
+        EXPECT_NEAR(camera->WorldToScreenPoint({0, -4.4f, 0}).y, 90 + 0.13f * s.h, 0.05f);
+        // The set's outer pores with their width, the top row's head.
+        for (Vec3 p : {Vec3{-1.9f, -4.7f, 0}, Vec3{1.9f, 0.25f, 0}}) {
+            Vec3 at = camera->WorldToScreenPoint(p);
+            EXPECT_GE(at.x, 0);
+            EXPECT_LE(at.x, s.w);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.y, s.h - bar + 0.05f);
+        }
+        EXPECT_GE(camera->ScreenToWorldPoint({float(s.w), 0, 0}).x -
+                      camera->ScreenToWorldPoint({0, 0, 0}).x,
+                  7.085f - 1e-4f);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +99,55 @@ TEST_F(AudioTest, WithoutADevicePlaysAreStillCounted) {
     EXPECT_EQ(audio.playCount, 1);
     EXPECT_EQ(audio.lastClip, "quiet");
     EXPECT_EQ(audio.playing(), 0);
+}
+
+TEST(AudioResample, ReadsTheSourceAtItsStepWithStraightLinesBetweenSamples) {
+    const std::vector<int16_t> src = {0, 100, 200, 300};
+    struct Case {
+        double step;
+        int channels;
+        size_t room;
+        std::vector<int16_t> out;
+    };
+    const Case cases[] = {
+        {1, 1, 16, {0, 100, 200, 300}},
+        {2, 1, 16, {0, 200}},  // twice as high: every other sample
+        {1.5, 1, 16, {0, 150, 300}},
+        {0.5, 1, 16, {0, 50, 100, 150, 200, 250, 300, 300}},  // the last sample held
+        {1, 2, 16, {0, 0, 100, 100, 200, 200, 300, 300}},     // the same on both sides
+        {0.5, 1, 3, {0, 50, 100}},                            // no further than the room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::vector<int16_t> out(c.room * c.channels, -1);
+        size_t n = Audio::Resample(src.data(), src.size(), c.step, c.channels, out.data(), c.room);
+        out.resize(n * c.channels);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
+// A pitched play sounds from the channel's own buffer, that many times shorter; pitch 1 and a
+// clip too long for the buffer sound as made.
+TEST_F(AudioTest, APitchedPlayIsShorterOrLongerByItsPitch) {
+    ASSERT_TRUE(audio.Init(true));
+    AudioClip clip = Blip("pop", 0.4f), long_ = Blip("long", 0.6f);
+    auto length = [](int channel) { return static_cast<double>(Mix_GetChunk(channel)->alen); };
+    audio.Play(clip, 1);
+    audio.Play(clip, 1, 1.25f);
+    audio.Play(clip, 1, 0.8f);
+    audio.Play(clip, 1, 5);  // no higher than the highest pitch
+    audio.Play(long_, 1, 1.08f);
+    ASSERT_EQ(audio.playing(), 5);
+    EXPECT_EQ(Mix_GetChunk(0), clip.chunk());
+    EXPECT_NEAR(length(1), length(0) / 1.25, 8);
+    EXPECT_NEAR(length(2), length(0) / 0.8, 8);
+    EXPECT_NEAR(length(3), length(0) / Audio::kHighestPitch, 8);
+    EXPECT_EQ(Mix_GetChunk(4), long_.chunk());
+    ASSERT_EQ(audio.played.size(), 5u);
+    EXPECT_EQ(audio.played[0].pitch, 1);
+    EXPECT_EQ(audio.played[1].pitch, 1.25f);
+    EXPECT_EQ(audio.played[3].pitch, Audio::kHighestPitch);
+    audio.Shutdown();
 }
 
 }  // namespace

@@ -93,16 +93,16 @@ TEST_F(UiTest, AnchorsPivotAndScalePlaceTheRectangleOnTheScreen) {
          {100, 50},
          {10, 30},
          {110, 80}},
-        {"top-right corner stays in the corner of a landscape window",
-         1920,
-         1080,
+        {"top-right corner stays in the corner of a landscape window, turned reference",
+         1280,
+         720,
          {1, 1},
          {1, 1},
          {1, 1},
          {-20, -20},
          {100, 100},
-         {1920 - 120 * 0.5625f, 1080 - 120 * 0.5625f},
-         {1920 - 20 * 0.5625f, 1080 - 20 * 0.5625f}},
+         {1280 - 120 * 720 / 1080.0f, 720 - 120 * 720 / 1080.0f},
+         {1280 - 20 * 720 / 1080.0f, 720 - 20 * 720 / 1080.0f}},
         {"stretched with margins on a tall phone",
          1080,
          2340,
@@ -139,6 +139,48 @@ TEST_F(UiTest, AnchorsPivotAndScalePlaceTheRectangleOnTheScreen) {
         engine.Remove(e->object);
         Step();
     }
+}
+
+// The reference canvas turns with the window: portrait windows fit 1080 x 1920, landscape ones
+// 1920 x 1080, and a square window is the same either way.
+TEST_F(UiTest, TheScaleFitsTheReferenceTurnedWithTheWindow) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const Case cases[] = {{1080, 1920, 1},
+                          {720, 1280, 720 / 1080.0f},
+                          {1080, 2520, 1},
+                          {700, 900, 900 / 1920.0f},
+                          {1280, 720, 720 / 1080.0f},
+                          {1000, 600, 1000 / 1920.0f},
+                          {1000, 1000, 1000 / 1920.0f},
+                          {1920, 1080, 1}};
+    for (const Case& c : cases) {
+        Resize(c.w, c.h);
+        EXPECT_FLOAT_EQ(engine.ui().scale(), c.scale) << c.w << "x" << c.h;
+        EXPECT_NEAR(engine.ui().canvasSize().x * c.scale, c.w, 0.01f);
+        EXPECT_NEAR(engine.ui().canvasSize().y * c.scale, c.h, 0.01f);
+    }
+}
+
+// A card made for a tall screen shrinks about its pivot to fit a short parent, children with
+// it; one that fits keeps its size.
+TEST_F(UiTest, ShrinkToFitScalesACardDownIntoItsParentOnly) {
+    UiElement* parent = Add("parent", nullptr, {0, 0}, {1000, 600});
+    UiElement* card = Add("card", parent->object, {0, 0}, {500, 1200});
+    card->shrinkToFit = true;
+    Add("corner", card->object, {200, 500}, {10, 10});
+    Step();
+    UiRect r = card->frame().CanvasRect();
+    EXPECT_NEAR(r.size().x, 250, 0.01f);
+    EXPECT_NEAR(r.size().y, 600, 0.01f);
+    EXPECT_NEAR(r.center().y, parent->frame().CanvasRect().center().y, 0.01f);
+    UiRect corner = engine.ui().Find("corner")->frame().CanvasRect();
+    EXPECT_NEAR(corner.center().x - r.center().x, 100, 0.01f);
+    card->sizeDelta = {500, 400};
+    Step();
+    EXPECT_NEAR(card->frame().CanvasRect().size().y, 400, 0.01f);
 }
 
 TEST_F(UiTest, ScaleOfAPanelAppliesAboutItsPivotToItsChildren) {

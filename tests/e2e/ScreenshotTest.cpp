@@ -1,17 +1,26 @@
 // What a frame looks like must not change when drawing gets faster: scripted moments of a session
 // (the menu, the level list, "Pop" at rest, a pimple squeezed and popping, the glide to the next
-// set) drawn at 1080 x 1920 and compared pixel for pixel, by checksum, with the frames the plain
-// draw path made. A mismatch leaves the frame as a PNG in the temporary folder for a look.
+// set) drawn at 1080 x 1920 with the renderer's shortcuts and compared pixel for pixel with the
+// same moments drawn by the plain path. A mismatch leaves both frames as PNGs in the temporary
+// folder for a look.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "content/Content.h"
+#include "core/Camera.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/InputScript.h"
 #include "core/Png.h"
+#include "core/Prefs.h"
 #include "core/Renderer.h"
+#include "core/ScriptPlayer.h"
 #include "core/Ui.h"
-#include "support/LevelFixture.h"
 
 namespace sq {
 namespace {
@@ -23,74 +32,87 @@ constexpr char kSession[] =
     "move 0 world 0.1 -3.2\nwait 0.3\nscreenshot popping\nwait 0.7\nscreenshot goo\n"
     "wait 0.5\nscreenshot settling\nwait 0.5\nscreenshot glide\nwait 0.5\nup 0\n"
     "screenshot next-set\n";
+constexpr int kMoments = 9;
+constexpr float kDt = 1 / 60.0f;
 
-// FNV-1a over the RGBA bytes of frames drawn before any drawing shortcut existed.
-const std::map<std::string, uint64_t> kExpected = {
-    {"main", 0x793cf5087f4d66f4ull},     {"levels", 0x1d4281f0dd809abull},
-    {"pop-rest", 0xa28843b71479a55full}, {"squeezed", 0xa1cf8e7552c16b56ull},
-    {"popping", 0xd1c0d0214a15ab89ull},  {"goo", 0xc7eb4f51b119bed2ull},
-    {"settling", 0xd6899b6363f36395ull}, {"glide", 0x431279b5847f7c8cull},
-    {"next-set", 0x914f02149cdab8c6ull},
+struct Session {
+    std::map<std::string, Image> frames;
+    int score = 0;
 };
 
-uint64_t Checksum(const Image& image) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : image.rgba) h = (h ^ b) * 1099511628211ull;
-    return h;
-}
-
-class ScreenshotTest : public LevelFixture {
-public:
-    void SetUp() override {
-        LevelFixture::SetUp();
+// Plays the session in a game of its own, from a fresh store. drawEveryFrame draws each frame as
+// a window does, else only the frames that are looked at, as a headless run does.
+Session Play(bool shortcuts, bool drawEveryFrame) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("squish-screenshots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Session out;
+    {
+        Engine engine{11};
+        engine.prefs().Open((dir / "prefs.db").string());
+        engine.input().SetScreenSize(1080, 1920);
         std::string error;
-        ASSERT_TRUE(engine.renderer().InitHeadless(1080, 1920, error)) << error;
-        ASSERT_TRUE(engine.ui().Init(error)) << error;
+        EXPECT_TRUE(engine.renderer().InitHeadless(1080, 1920, error)) << error;
+        EXPECT_TRUE(engine.ui().Init(error)) << error;
+        engine.renderer().shortcuts = shortcuts;
+        RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
-    }
 
-    // Plays the session; drawEveryFrame draws each frame as a window does, else only the frames
-    // that are looked at, as a headless run does.
-    void CheckSession(bool drawEveryFrame) {
         InputScript script;
-        ASSERT_EQ(script.Parse(kSession), "");
+        EXPECT_EQ(script.Parse(kSession), "");
         ScriptPlayer player(script.commands, engine.input());
         player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
-        player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
-        std::map<std::string, uint64_t> seen;
+        player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
         player.screenshot = [&](const std::string& name) {
-            Image frame;
-            if (!engine.renderer().ReadPixels(frame)) return false;
-            seen[name] = Checksum(frame);
-            auto it = kExpected.find(name);
-            if (it == kExpected.end() || it->second != seen[name]) {
-                std::string path = (std::filesystem::temp_directory_path() /
-                                    ("squish-screenshot-" + name + ".png"))
-                                       .string();
-                SavePng(frame, path);
-                ADD_FAILURE() << name << " differs (checksum 0x" << std::hex << seen[name]
-                              << "); the frame is in " << path;
-            }
-            return true;
+            return engine.renderer().ReadPixels(out.frames[name]);
         };
         while (!player.finished()) {
-            ASSERT_EQ(player.Advance(engine.timeExact()), "");
+            std::string failed = player.Advance(engine.timeExact());
+            EXPECT_EQ(failed, "");
+            if (!failed.empty()) break;
             engine.Frame(kDt, drawEveryFrame || player.screenshotPending());
             if (player.screenshotPending()) {
-                ASSERT_TRUE(player.SaveScreenshot());
+                EXPECT_TRUE(player.SaveScreenshot());
             }
         }
-        EXPECT_EQ(seen.size(), kExpected.size());
-        EXPECT_EQ(engine.prefs().GetInt("ScoreTotal"), 1);  // the moments include a real pop
+        out.score = engine.prefs().GetInt("ScoreTotal");
+        engine.prefs().Close();
     }
-};
-
-TEST_F(ScreenshotTest, FramesDrawnEveryFrameMatchThePlainDrawPath) {
-    CheckSession(true);
+    std::filesystem::remove_all(dir);
+    return out;
 }
 
-TEST_F(ScreenshotTest, FramesDrawnAloneMatchThePlainDrawPath) {
-    CheckSession(false);
+void Compare(bool drawEveryFrame) {
+    Clock::pinnedToday = LocalDate{2024, 3, 7};
+    Session plain = Play(false, true);
+    Session fast = Play(true, drawEveryFrame);
+    Clock::pinnedToday.reset();
+    ASSERT_EQ(plain.frames.size(), size_t(kMoments));
+    ASSERT_EQ(fast.frames.size(), size_t(kMoments));
+    EXPECT_EQ(plain.score, 1);  // the moments include a real pop
+    EXPECT_EQ(fast.score, 1);
+    for (const auto& [name, frame] : plain.frames) {
+        const Image& seen = fast.frames[name];
+        if (seen.rgba == frame.rgba) continue;
+        auto path = [&](const char* kind) {
+            return (std::filesystem::temp_directory_path() /
+                    ("squish-screenshot-" + name + "-" + kind + ".png"))
+                .string();
+        };
+        SavePng(frame, path("plain"));
+        SavePng(seen, path("fast"));
+        ADD_FAILURE() << name << " differs from the plain path; see " << path("fast") << " and "
+                      << path("plain");
+    }
+}
+
+TEST(ScreenshotTest, FramesDrawnEveryFrameMatchThePlainDrawPath) {
+    Compare(true);
+}
+
+TEST(ScreenshotTest, FramesDrawnAloneMatchThePlainDrawPath) {
+    Compare(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -23,6 +24,12 @@ AudioClip Blip(std::string name) {
     for (size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = static_cast<int16_t>(6000 * std::sin(0.12f * static_cast<float>(i)));
     return AudioClip(std::move(name), std::move(pcm), rate);
+}
+
+// A play is the stored volume or up to a tenth softer.
+void ExpectAbout(float played, float volume) {
+    EXPECT_LE(played, volume);
+    EXPECT_GE(played, volume * 0.9f - 1e-6f);
 }
 
 struct SoundManagerTest : ::testing::Test {
@@ -57,7 +64,7 @@ TEST_F(SoundManagerTest, FirstRunStoresTheDefaultVolume) {
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat("Sound"), 0.7f);
     EXPECT_FLOAT_EQ(sound.audioSrc->volume, 0.7f);
     sound.PlaySound();
-    EXPECT_FLOAT_EQ(engine.audio().lastVolume, 0.7f);
+    ExpectAbout(engine.audio().lastVolume, 0.7f);
 }
 
 TEST_F(SoundManagerTest, SilentStillPlaysAtVolumeZero) {
@@ -68,7 +75,7 @@ TEST_F(SoundManagerTest, SilentStillPlaysAtVolumeZero) {
     EXPECT_EQ(engine.audio().lastVolume, 0);
     sound.SetVolumeLevel(0.7f);
     sound.PlaySound();
-    EXPECT_FLOAT_EQ(engine.audio().lastVolume, 0.7f);
+    ExpectAbout(engine.audio().lastVolume, 0.7f);
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat("Sound"), 0.7f);
 }
 
@@ -94,6 +101,38 @@ TEST_F(SoundManagerTest, ClipsAreChosenAtRandomWithRepetition) {
     // About one play in five repeats the one before it.
     EXPECT_GT(repeats, 30);
     EXPECT_LT(repeats, 100);
+}
+
+// Back-to-back pops never sound the same, and a run with the same seed plays the same sounds.
+TEST_F(SoundManagerTest, EveryPlayVariesPitchAndVolumeFromTheOneRandomSource) {
+    SoundManager& sound = Start(1);
+    for (int i = 0; i < 200; ++i) sound.PlaySound();
+    std::vector<Audio::Played> first = engine.audio().played;
+    float low = 2, high = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_GE(first[i].pitch, 0.92f);
+        EXPECT_LE(first[i].pitch, 1.08f);
+        ExpectAbout(first[i].volume, 0.7f);
+        if (i > 0) {
+            EXPECT_NE(first[i].pitch, first[i - 1].pitch);
+        }
+        low = std::min(low, first[i].pitch);
+        high = std::max(high, first[i].pitch);
+    }
+    EXPECT_LT(low, 0.93f);  // the whole spread is used
+    EXPECT_GT(high, 1.07f);
+
+    // The same seed again, as a replay starts: the same plays.
+    engine.audio().ClearPlayed();
+    engine.random.Seed(9);
+    sound.Start();
+    for (int i = 0; i < 200; ++i) sound.PlaySound();
+    const std::vector<Audio::Played>& second = engine.audio().played;
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].pitch, first[i].pitch);
+        EXPECT_EQ(second[i].volume, first[i].volume);
+    }
 }
 
 TEST_F(SoundManagerTest, TwoQuickPointsSoundOverEachOther) {

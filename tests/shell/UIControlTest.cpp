@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -230,11 +231,11 @@ TEST_F(UIControlTest, SoundButtonsAndTheStoredVolume) {
 }
 
 TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
-    // A landscape window: the canvas is 3413 units wide, the window 1920 pixels.
-    engine.renderer().width = 1920;
-    engine.renderer().height = 1080;
+    // A landscape window: the canvas is 1920 units wide, the window 1280 pixels.
+    engine.renderer().width = 1280;
+    engine.renderer().height = 720;
     float canvasWidth = engine.ui().canvasSize().x;
-    ASSERT_NEAR(canvasWidth, 1920 * 1920 / 1080.0f, 0.5f);
+    ASSERT_NEAR(canvasWidth, 1920, 0.5f);
     UIControl& ui = EnterLevel(2);
     EXPECT_FLOAT_EQ(X(ui.panelOptions), canvasWidth);
 
@@ -327,6 +328,117 @@ TEST_F(UIControlTest, LevelSelectTogglesTheCardAndBouncesItsButtons) {
     Seconds(0.4f);
     EXPECT_EQ(anim.currentState(1), "LevelSelectClose");
     EXPECT_EQ(engine.ui().Find("btnPop"), nullptr);
+}
+
+// The comfort options as a player sets them: each toggle reads the current setting, a tap
+// switches it, stores it under its own key, and opening the options again reads it back.
+TEST_F(UIControlTest, VibrationAndReducedMotionToggleAndAreStored) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    UIControl& ui = EnterLevel(2);
+    GameControl& game = *GameControl::Instance;
+    struct Toggle {
+        const char* key;
+        bool GameControl::*setting;
+        SceneObject* UIControl::*shownWhileOn;
+        SceneObject* UIControl::*shownWhileOff;
+        bool fresh;  // before the player changed anything
+    };
+    const Toggle toggles[] = {
+        {"Vibration", &GameControl::vibration, &UIControl::btnVibrationOff,
+         &UIControl::btnVibrationOn, true},
+        {"ReducedMotion", &GameControl::reducedMotion, &UIControl::btnReducedMotionOff,
+         &UIControl::btnReducedMotionOn, false},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.key);
+        EXPECT_EQ(game.*t.setting, t.fresh);
+        for (bool want : {!t.fresh, t.fresh}) {
+            Tap("btnOptions");
+            Seconds(0.5f);
+            SceneObject* shown = ui.*(want ? t.shownWhileOff : t.shownWhileOn);
+            ASSERT_TRUE(Shown(shown));
+            EXPECT_FALSE(Shown(ui.*(want ? t.shownWhileOn : t.shownWhileOff)));
+            Tap(shown->name.c_str());
+            EXPECT_EQ(game.*t.setting, want);
+            EXPECT_EQ(prefs().GetInt(t.key, -1), want ? 1 : 0);
+            EXPECT_TRUE(Shown(ui.*(want ? t.shownWhileOn : t.shownWhileOff)));
+            EXPECT_FALSE(Shown(shown));
+            Tap("btnCloseOptions");
+            Seconds(0.5f);
+        }
+    }
+}
+
+// Stored settings come back with the next run's hub, and reduced motion stops every bounce of
+// the menus: the level buttons', the level select's and the options window's overshoot.
+TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    prefs().SetInt("Vibration", 0);
+    prefs().SetInt("ReducedMotion", 1);
+    UIControl& ui = StartMain();
+    EXPECT_FALSE(GameControl::Instance->vibration);
+    EXPECT_TRUE(GameControl::Instance->reducedMotion);
+    auto& anim = *ui.object->GetComponent<AnimatorController>();
+    ui.LevelSelect();
+    // The card opens without swelling past its size, nor the options window past its place.
+    SceneObject* card = ui.panelStart->FindChild("playColumn")->FindChild("levelSelect");
+    float largest = 0;
+    for (int i = 0; i < 24; ++i) {
+        Frames(1);
+        largest = std::max(largest, card->localScale.x);
+    }
+    EXPECT_EQ(largest, 1);
+    EXPECT_EQ(anim.currentState(1), "LevelSelectOpen");
+    EXPECT_NE(anim.currentState(0), "UILevelSelectStart");
+    ui.OpenOptions();
+    UiElement* window = ui.panelOptions->FindChild("optionsWindow")->GetComponent<UiElement>();
+    float leftmost = 1;
+    for (int i = 0; i < 24; ++i) {
+        Frames(1);
+        leftmost = std::min(leftmost, window->anchoredPosition.x);
+    }
+    EXPECT_EQ(leftmost, 0);
+    EXPECT_TRUE(Shown(ui.btnVibrationOn));
+    EXPECT_TRUE(Shown(ui.btnReducedMotionOff));
+}
+
+// The interface keeps to the real window: the level bar across the whole width with its buttons
+// in the corners, the start menu's halves side by side on a landscape window.
+TEST_F(UIControlTest, TheBarSpansTheWindowAndTheMenuTurnsWithIt) {
+    struct Size {
+        int w, h;
+        bool sideBySide;
+    } sizes[] = {{1080, 1920, false}, {1280, 720, true}, {1000, 600, true}, {700, 900, false}};
+    prefs().SetInt("TouchTypeSelected", 1);
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine.renderer().width = size.w;
+        engine.renderer().height = size.h;
+        UIControl& ui = StartMain();
+        Frames(1);
+        auto centre = [&](const char* name) { return *engine.ui().CenterOf(name); };
+        Vec2 title = centre("txtLogo"), play = centre("btnLevelSelect");
+        if (size.sideBySide) {
+            EXPECT_LT(title.x, size.w / 2.0f);
+            EXPECT_GT(play.x, size.w / 2.0f);
+        } else {
+            EXPECT_NEAR(title.x, size.w / 2.0f, 1);
+            EXPECT_NEAR(play.x, size.w / 2.0f, 1);
+        }
+        EnterLevel(2);
+        UiRect bar =
+            engine.ui().ToScreen(ui.panelGame->GetComponent<UiElement>()->frame().CanvasRect());
+        EXPECT_NEAR(bar.min.x, 0, 0.5f);
+        EXPECT_NEAR(bar.max.x, size.w, 0.5f);
+        float corner = 180 * engine.ui().scale();
+        EXPECT_LT(centre("btnBack").x, corner);
+        EXPECT_GT(centre("btnOptions").x, size.w - corner);
+        EXPECT_GT(centre("btnOptions").y, size.h - corner);
+        // The bar's texts stay readable: the level score at 18 pixels or more.
+        EXPECT_GE(ui.txtScoreLevel->fontSize * engine.ui().scale(), 18);
+        ui.FadeOutStart(0);
+        Seconds(1);
+    }
 }
 
 TEST_F(UIControlTest, RateNowOpensTheStorePageOrLogsAndGoesOn) {
