@@ -80,10 +80,11 @@ void AddTile(Engine& engine, SceneObject* parent, std::string_view art, float x,
     AddSprite(o, GetSprite(art), SortingLayer::Background, order);
 }
 
-// Three tiles side by side, so the layer covers the screen wherever the camera stands within
-// one step of the layer's position.
+// Five tiles side by side, so the layer covers the screen wherever the camera stands within
+// one step of the layer's position, up to a 16:9 landscape view about 16 units wide (three cover
+// only portrait ones).
 void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int order) {
-    for (int i = -1; i <= 1; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
+    for (int i = -2; i <= 2; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
 }
 
 // The sky and the skin under it, standing still; returns the skin.
