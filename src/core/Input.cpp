@@ -68,6 +68,10 @@ void Input::FingerCancel(int64_t fingerId) {
     Push(EventKind::Cancel, Source::Finger, fingerId);
 }
 
+void Input::CancelTouches() {
+    Push(EventKind::CancelAll, Source::Finger, 0);
+}
+
 Vec2 Input::PinchFinger(bool left, Vec2 pointer) const {
     float moved = pointer.x - pinchStart_.x;
     float x = left ? pinchStart_.x - pinchHalf_ + moved : pinchStart_.x + pinchHalf_ - moved;
@@ -233,6 +237,16 @@ void Input::Apply(const Event& e, double gameTime) {
             s.ending = true;
             s.endPhase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
             RecordFinger(gameTime, e.kind == EventKind::Up ? "up" : "cancel", i, nullptr);
+            return;
+        }
+        case EventKind::CancelAll: {
+            for (int i = 0; i < kMaxTouches; ++i) {
+                Slot& s = slots_[i];
+                if (!s.used || !s.down) continue;
+                s.down = false;
+                s.ending = true;
+                s.endPhase = TouchPhase::Canceled;
+            }
             return;
         }
         case EventKind::KeyDown: {
