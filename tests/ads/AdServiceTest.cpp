@@ -291,11 +291,12 @@ TEST_P(RewardedTest, ShowsOnlyOnAndroid) {
         AdsMode::Ok, c.isAndroid ? nullptr : +[](AdManager& a) { a.isAndroid = false; });
     Seconds(1);
     ASSERT_TRUE(App().rewardedReady);
+    Lines before = AdLines();
     GameManager::instance->TryRewardedAd();
     Frames(2);
     EXPECT_EQ(House().showing(), c.shows);
-    Lines lines = AdLines();
-    EXPECT_EQ(lines.back() == "Ad shown!", c.shows);
+    if (c.shows) before.push_back("Ad shown!");
+    EXPECT_EQ(AdLines(), before);  // nothing at all is asked of the package on iOS
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, RewardedTest,

@@ -112,7 +112,7 @@ TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInters
     std::string script = EnterLevelScript("btnPop");
     for (int set = 0; set < 12; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
     script += PlaySet(12, {1});
-    script += "wait-ui btnWatchAd\nwait 2.1\nscreenshot " + dir / "at3.png" +
+    script += "wait-ui btnWatchAd\nscreenshot " + dir / "adbreak.png" +
               "\nwait-ui btnHouseAdClose 10\nscreenshot " + dir / "interstitial.png" +
               "\ntap-ui btnHouseAdClose\nwait 0.5\n";
     script += PlaySet(12, {2, 3}) + "wait 0.5\n";
@@ -126,7 +126,7 @@ TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInters
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_NE(log.find("boot: AppManager: INTERSTITIAL AD LOADED", first + 1), std::string::npos)
         << log;
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "at3.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "adbreak.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "interstitial.png"));
 }
 
