@@ -198,6 +198,13 @@ void Input::Sample(double gameTime) {
     }
 }
 
+void Input::EndSlot(Slot& s, TouchPhase phase) {
+    if (!s.used || !s.down) return;
+    s.down = false;
+    s.ending = true;
+    s.endPhase = phase;
+}
+
 void Input::Apply(const Event& e, double gameTime) {
     switch (e.kind) {
         case EventKind::Down: {
@@ -232,23 +239,13 @@ void Input::Apply(const Event& e, double gameTime) {
         case EventKind::Cancel: {
             int i = FindDown(e.source, e.id);
             if (i < 0) return;
-            Slot& s = slots_[i];
-            s.down = false;
-            s.ending = true;
-            s.endPhase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            EndSlot(slots_[i], e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled);
             RecordFinger(gameTime, e.kind == EventKind::Up ? "up" : "cancel", i, nullptr);
             return;
         }
-        case EventKind::CancelAll: {
-            for (int i = 0; i < kMaxTouches; ++i) {
-                Slot& s = slots_[i];
-                if (!s.used || !s.down) continue;
-                s.down = false;
-                s.ending = true;
-                s.endPhase = TouchPhase::Canceled;
-            }
+        case EventKind::CancelAll:
+            for (Slot& s : slots_) EndSlot(s, TouchPhase::Canceled);
             return;
-        }
         case EventKind::KeyDown: {
             KeySlot* k = FindKey(e.key);
             if (!k) {

@@ -118,6 +118,8 @@ private:
     const KeySlot* FindKey(std::string_view name) const;
     KeySlot* FindKey(std::string_view name);
     void Apply(const Event& e, double gameTime);
+    // A touch down ends with `phase` at the next settling; others are left alone.
+    void EndSlot(Slot& s, TouchPhase phase);
     void Record(double gameTime, const std::string& line);
     void RecordFinger(double gameTime, const char* verb, int slot, const Vec2* px);
 
