@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include <exception>
+
 #include "boot/AppManager.h"
 #include "boot/UIBoot.h"
 #include "core/Engine.h"
@@ -21,9 +23,123 @@ void AdManager::OnDestroy() {
 void AdManager::InitializeAdManager(bool _playAds) {
     Log::Line("boot: AdManager: START");
     playAds = _playAds;
-    // No ads package yet, so no kind of ad is switched on and nothing needs starting.
-    BootLog("boot: AdManager: DON'T INITIALIZE");
-    AppManager::instance->BootAdsSkip();
+    if ((playAds && (bannerAds || interstitialAds)) || rewardedAds) {
+        Log::Line("boot: AdManager: INITIALIZING ADS");
+        InitServices();
+    } else {
+        BootLog("boot: AdManager: DON'T INITIALIZE");
+        AppManager::instance->BootAdsSkip();
+    }
+}
+
+void AdManager::InitServices() {
+    try {
+        package->Initialize(GameId(), false, this);
+    } catch (const std::exception& e) {
+        InitializationFailed(e);
+    }
+}
+
+void AdManager::InitializationFailed(const std::exception& e) {
+    Log::Line(std::string("Initialization Failed: ") + e.what());
+    AppManager::instance->BootAdsEnd(false);
+}
+
+void AdManager::OnInitializationComplete() {
+    Log::Line("Ads initialization complete.");
+    AppManager::instance->BootAdsEnd(true);
+    InitializationComplete();
+}
+
+void AdManager::InitializationComplete() {
+    if (bannerAds && playAds) {
+        package->SetBannerPosition(BannerPosition::BOTTOM_CENTER);
+        LoadBannerAd();
+    }
+    if (interstitialAds && playAds) LoadInterstitialAd();
+    // Rewarded ads are the player's choice, so they do not depend on playAds.
+    if (rewardedAds) LoadRewardedAd();
+}
+
+void AdManager::OnInitializationFailed(AdsInitializationError error, const std::string& message) {
+    Log::Line(std::string("Ads initialization failed: ") + Name(error) + " - " + message);
+    AppManager::instance->BootAdsEnd(false);
+}
+
+void AdManager::LoadBannerAd() {
+    package->LoadBanner(BannerUnit(), {.loadCallback =
+                                           [] {
+                                               Log::Line("Banner loaded");
+                                               AppManager::instance->bannerAdsResult(true);
+                                           },
+                                       .errorCallback =
+                                           [](const std::string& message) {
+                                               Log::Line("Banner Error: " + message);
+                                           }});
+}
+
+void AdManager::LoadInterstitialAd() {
+    package->Load(InterstitialUnit(), this);
+}
+
+void AdManager::LoadRewardedAd() {
+    package->Load(RewardedUnit(), this);
+}
+
+void AdManager::OnAdsAdLoaded(const std::string& adUnitId) {
+    AppManager& app = *AppManager::instance;
+    if (isAndroid) {
+        if (adUnitId == rewardedUnitId) app.RewarededAdsResult(true);
+        if (adUnitId == interstitialUnitId) app.InterstitialAdsResult(true);
+    } else {
+        if (adUnitId == bannerUnitIdiOS) app.bannerAdsResult(true);
+        if (adUnitId == rewardedUnitIdiOS) app.RewarededAdsResult(true);
+        if (adUnitId == interstitialUnitIdiOS) app.InterstitialAdsResult(true);
+    }
+}
+
+void AdManager::OnAdsFailedToLoad(const std::string& adUnitId, AdsLoadError error,
+                                  const std::string& message) {
+    Log::Line("Error loading Ad Unit: " + adUnitId + " - " + Name(error) + " - " + message);
+    AppManager& app = *AppManager::instance;
+    if (adUnitId == BannerUnit()) app.bannerAdsResult(false);
+    if (adUnitId == RewardedUnit()) app.RewarededAdsResult(false);
+    if (adUnitId == InterstitialUnit()) app.InterstitialAdsResult(false);
+}
+
+void AdManager::ShowBannerAd() {
+    if (bannerShowing) return;
+    bannerShowing = true;
+    package->ShowBanner(BannerUnit(), {});
+}
+
+void AdManager::ShowInterstitialAd() {
+    if (playAds && package->IsInitialized()) package->Show(InterstitialUnit(), this);
+}
+
+void AdManager::ShowRewardedAd() {
+    if (!isAndroid || !package->IsInitialized()) return;
+    try {
+        package->Show(rewardedUnitId, this);
+        Log::Line("Ad shown!");
+    } catch (const std::exception&) {
+        Log::Line("RewardedAd Failed");
+    }
+}
+
+void AdManager::OnAdsShowComplete(const std::string& adUnitId, AdsShowCompletionState) {
+    // The next ad break needs an ad of its own.
+    if (adUnitId == InterstitialUnit()) LoadInterstitialAd();
+}
+
+void AdManager::OnAdsShowFailure(const std::string& adUnitId, AdsShowError error,
+                                 const std::string& message) {
+    Log::Line("Error showing Ad Unit " + adUnitId + ": " + Name(error) + " - " + message);
+}
+
+void AdManager::TurnOffAds(bool bannerOn) {
+    playAds = false;
+    if (bannerOn) package->HideBanner();
 }
 
 }  // namespace sq

@@ -36,7 +36,8 @@ std::string Usage() {
     return "usage: " + name +
            " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
            "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
-           "[--log FILE] [--renderer software|accelerated] [--boot-debug] [--help]\n"
+           "[--log FILE] [--renderer software|accelerated] [--boot-debug] [--ads MODE]\n" + indent +
+           "[--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
            "  --scene NAME       the scene the boot ends in (default " +
            GameSettings{}.mainScene +
@@ -55,7 +56,9 @@ std::string Usage() {
            "  --renderer KIND    a window's renderer: software or accelerated (default: the\n"
            "                     GPU's, unless the GPU interface is drawn by the CPU)\n"
 
-           "  --boot-debug       the boot waits for its button and shows its messages\n";
+           "  --boot-debug       the boot waits for its button and shows its messages\n"
+           "  --ads MODE         the house ads: ok (default), off, init-fail, load-fail,\n"
+           "                     show-fail, or slow (every answer a few seconds late)\n";
 }
 
 std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
@@ -89,6 +92,9 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             if (!value(v) || (v != "software" && v != "accelerated"))
                 return "--renderer needs software or accelerated";
             opt.renderer = v == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
+        } else if (arg == "--ads") {
+            if (!value(v) || !ParseAdsMode(v, opt.game.ads))
+                return "--ads needs ok, off, init-fail, load-fail, show-fail or slow";
         } else if (arg == "--window") {
             if (!value(v) || !ParseSize(v, opt.width, opt.height))
                 return "--window needs a size such as 540x960";

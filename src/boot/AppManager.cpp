@@ -70,6 +70,53 @@ void AppManager::BootGame() {
     if (GameManager::instance) GameManager::instance->BootGame();
 }
 
+// Banner and interstitial ads only as the user data record allows.
+bool AppManager::AdsAllowed() const {
+    return sDataManager && sDataManager->PlayAds();
+}
+
+void AppManager::ShowBannerAd() {
+    if (!AdsAllowed()) return;
+    playBannerWhenReady = true;
+    if (bannerReady) AdManager::instance->ShowBannerAd();
+}
+
+void AppManager::ShowInterstitialAd() {
+    if (!AdsAllowed() || !interstitialReady) return;
+    AdManager::instance->ShowInterstitialAd();
+    interstitialReady = false;
+}
+
+void AppManager::ShowRewardedAd() {
+    if (rewardedReady) AdManager::instance->ShowRewardedAd();
+}
+
+void AppManager::bannerAdsResult(bool success) {
+    if (!success) {
+        BootLog("boot: AppManager: BANNER AD FAILED LOAD");
+        return;
+    }
+    BootLog("boot: AppManager: BANNER AD LOADED");
+    bannerReady = true;
+    if (playBannerWhenReady && AdsAllowed()) AdManager::instance->ShowBannerAd();
+}
+
+void AppManager::InterstitialAdsResult(bool success) {
+    BootLog(success ? "boot: AppManager: INTERSTITIAL AD LOADED"
+                    : "boot: AppManager: INTERSTITIAL AD FAILED LOAD");
+    if (success) interstitialReady = true;
+}
+
+void AppManager::RewarededAdsResult(bool success) {
+    if (success) {
+        BootLog("boot: AppManager: REWARDED AD LOADED");
+        rewardedReady = true;
+    } else {
+        BootLog("boot: AppManager: REWARDED AD FAILED LOAD",
+                "boot: AppManager: REWARDED AD FAIL LOAD");
+    }
+}
+
 void AppManager::StartFresh() {
     if (!sDataManager->StartFresh()) {
         if (UIBoot::instance) UIBoot::instance->ShowDataFailure(sDataManager->failure);

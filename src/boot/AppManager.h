@@ -30,8 +30,20 @@ public:
     void BootAdsEnd(bool success);
     void BootAdsSkip();
     void BootGame();
+
+    // The gates every ad request passes, and the ad service's results.
+    void ShowBannerAd();
+    void ShowInterstitialAd();
+    void ShowRewardedAd();
+    void RewardedAdFinished(bool) {}  // a watched rewarded ad grants nothing
+    void bannerAdsResult(bool success);
+    void InterstitialAdsResult(bool success);
+    void RewarededAdsResult(bool success);
     // After a failed data step: keeps the unreadable file aside and runs the data step again.
     void StartFresh();
+
+private:
+    bool AdsAllowed() const;
 };
 
 }  // namespace sq

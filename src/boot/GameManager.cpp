@@ -1,5 +1,6 @@
 #include "boot/GameManager.h"
 
+#include "boot/AppManager.h"
 #include "boot/AppSceneLoader.h"
 #include "core/Engine.h"
 
@@ -18,6 +19,18 @@ void GameManager::OnDestroy() {
 
 void GameManager::BootGame() {
     GetComponent<AppSceneLoader>()->LoadMainScene();
+}
+
+void GameManager::TryBannerAd() {
+    if (AppManager::instance) AppManager::instance->ShowBannerAd();
+}
+
+void GameManager::TryInsterstitialAd() {
+    if (AppManager::instance) AppManager::instance->ShowInterstitialAd();
+}
+
+void GameManager::TryRewardedAd() {
+    if (AppManager::instance) AppManager::instance->ShowRewardedAd();
 }
 
 }  // namespace sq

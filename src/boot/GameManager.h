@@ -12,7 +12,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void BootGame();
-    void TryBannerAd() {}
+    void TryBannerAd();
+    void TryInsterstitialAd();
+    void TryRewardedAd();
 };
 
 }  // namespace sq

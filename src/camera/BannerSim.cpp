@@ -1,5 +1,6 @@
 #include "camera/BannerSim.h"
 
+#include "ads/AdManager.h"
 #include "camera/SkinView.h"
 #include "core/Camera.h"
 #include "core/SceneObject.h"
@@ -7,6 +8,11 @@
 namespace sq {
 
 void BannerSim::Update(float) {
+    // A stand-in only while no banner is up.
+    if (AdManager::instance && AdManager::instance->BannerShowing()) {
+        object->SetActive(false);
+        return;
+    }
     if (!setO) return;
     Camera* camera = Camera::main();
     cam = camera->object;

@@ -1,7 +1,7 @@
 #pragma once
 // Lays a placeholder over the strip at the bottom of the level's first view where the banner
 // ad sits: 90 pixels tall for a sprite one unit high, 8 world units wide. Placed once, on the
-// first frame, in world space.
+// first frame, in world space, and gone once the real banner is up.
 #include "core/Component.h"
 
 namespace sq {

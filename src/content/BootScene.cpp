@@ -1,6 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "ads/AdManager.h"
+#include "ads/AdRules.h"
+#include "ads/HouseAds.h"
 #include "boot/AppManager.h"
 #include "boot/AppSceneLoader.h"
 #include "boot/DataManager.h"
@@ -24,6 +27,19 @@ constexpr float kFadeIn = 0.5f;
 constexpr float kFadeOut = 0.35f;
 // Over everything, the hub's UI included, until it has faded out.
 constexpr int kBootSortOrder = 20;
+// The house ads sit over the game and its boot.
+constexpr int kAdsSortOrder = 30;
+// Reference pixels; the banner fits inside the strip the skin's framing keeps free below it.
+constexpr Vec2 kBannerSize{640, 80};
+// Answers of the slow house ads come this late.
+constexpr float kSlowAnswer = 3;
+
+// The game's own ads, served in turn.
+const std::vector<HouseAd> kHouseAds = {
+    {"Try two-finger mode", "Pinch each pore between two fingers: switch it on in the options."},
+    {"Rate us", "Enjoying squish? A rating on the store helps a lot."},
+    {"New: Squeeze level", "Blackheads are waiting. Squeeze them out, one plug at a time."},
+};
 
 // A level named as the main scene: the boot opens the menu, and once the hub has started this
 // goes on into the level the way a level button does, so the hub, its UI and the stored
@@ -99,6 +115,62 @@ void BuildBootScreen(Engine& engine) {
         .On(kFadeOut, [boot] { boot->FaceOutComplete(); });
 }
 
+void BuildHouseAdsView(Builder& b, HouseAds* ads, SceneObject* owner) {
+    UiElement* rootElement = b.Stretched("HouseAdsView", owner);
+    rootElement->sortOrder = kAdsSortOrder;
+    SceneObject* root = rootElement->object;
+
+    UiImage* strip = b.Element("houseBanner", root, {0, 0}, kBannerSize, {0.5f, 0}, {0.5f, 0})
+                         ->object->AddComponent<UiImage>();
+    strip->color = Rgb(255, 246, 214);
+    strip->raycastTarget = false;
+    ads->banner = strip->object;
+    ads->txtBanner = b.Text("txtHouseBanner", strip->object, "", {0, 0},
+                            {kBannerSize.x - 40, kBannerSize.y - 10}, 40, kInk, true);
+
+    SceneObject* panel = b.Stretched("panelHouseAd", root)->object;
+    ads->panelHouseAd = panel;
+    // Opaque: the ad covers the game, and takes every press meant for it.
+    b.Veil("panelHouseAdCover", panel, Rgb(40, 22, 60));
+    SceneObject* card = b.Image("houseAdCard", panel, art::kUiPanel, {0, 0}, 1)->object;
+    b.Text("txtHouseAdTag", card, "Ad", {0, 470}, {800, 70}, 40, kInkSoft, true);
+    ads->txtHouseAdHeadline =
+        b.Text("txtHouseAdHeadline", card, "", {0, 250}, {800, 260}, 80, kInk, true);
+    ads->txtHouseAdLine =
+        b.Text("txtHouseAdLine", card, "", {0, -80}, {760, 300}, 48, kInkSoft, false);
+    ads->btnHouseAdClose =
+        b.RoundButton("btnHouseAdClose", panel, art::kIconClose, {400, 760}, 150, [ads] {
+             ads->CloseAd();
+         })->object;
+}
+
+// The ad service and the package behind it, as the command line asks.
+void BuildAdService(Engine& engine, AdsMode mode) {
+    SceneObject* object = engine.CreateObject("AdManager");
+    auto* house = object->AddComponent<HouseAds>();
+    house->ads = kHouseAds;
+    house->failInitialize = mode == AdsMode::InitFail;
+    house->failLoad = mode == AdsMode::LoadFail;
+    house->failShow = mode == AdsMode::ShowFail;
+    house->answerDelay = mode == AdsMode::Slow ? kSlowAnswer : 0;
+    Builder b(engine);
+    BuildHouseAdsView(b, house, object);
+
+    auto* ads = object->AddComponent<AdManager>();
+    ads->package = house;
+    ads->isAndroid = true;
+    ads->gameIdAndroid = "squish-android";
+    ads->gameIdIos = "squish-ios";
+    ads->bannerUnitId = "Banner_Android";
+    ads->bannerUnitIdiOS = "Banner_iOS";
+    ads->interstitialUnitId = "Interstitial_Android";
+    ads->interstitialUnitIdiOS = "Interstitial_iOS";
+    ads->rewardedUnitId = "Rewarded_Android";
+    ads->rewardedUnitIdiOS = "Rewarded_iOS";
+    bool on = mode != AdsMode::Off;
+    ads->bannerAds = ads->interstitialAds = ads->rewardedAds = on;
+}
+
 }  // namespace
 
 void BuildBootScene(Engine& engine, const GameSettings& settings) {
@@ -122,7 +194,8 @@ void BuildBootScene(Engine& engine, const GameSettings& settings) {
         engine.SurviveLoads(opener);
     }
 
-    engine.CreateObject("AdManager")->AddComponent<AdManager>();
+    game->AddComponent<AdRules>();
+    BuildAdService(engine, settings.ads);
     BuildBootScreen(engine);
 }
 

@@ -265,7 +265,8 @@ void BuildAdPanel(Builder& b, UIControl* ui, SceneObject* root) {
         b.Text("txtAdTitle", column, "Ad Break", {0, 240}, {900, 130}, 100, kWhite, true);
     ui->txtAdCountDown =
         b.Text("txtAdCountDown", column, "", {0, 90}, {900, 100}, 64, Rgb(255, 236, 160), true);
-    UiButton* watch = b.Button("btnWatchAd", column, art::kUiButton, {0, -120}, 600, "", 0, {});
+    UiButton* watch = b.Button("btnWatchAd", column, art::kUiButton, {0, -120}, 600, "", 0,
+                               [ui] { ui->PlayAd(); });
     // A button that is out of play is out of sight too.
     watch->disabledTint = {1, 1, 1, 0};
     ui->btnWatchAd = watch;

@@ -12,6 +12,8 @@ class Component {
 public:
     SceneObject* object = nullptr;  // the owner; set before any hook runs
     bool enabled = true;
+    // Gets its per-frame callback, with the real frame time, while the engine is paused.
+    bool runsWhilePaused = false;
 
     Component() = default;
     Component(const Component&) = delete;

@@ -154,8 +154,10 @@ void Engine::Post(std::function<void()> call, float delaySeconds, ObjectRef owne
 }
 
 void Engine::Frame(float dt, bool render) {
+    const bool pausedNow = paused;
+    const float gameDt = pausedNow ? 0 : dt;
     prefs_->RetryWaiting();  // writes a busy store turned away, saved once it is free
-    deltaTime_ = dt;
+    deltaTime_ = gameDt;
     if (loadPending_) DoSceneLoad();
     RunPostedCalls();
     AwakenPending();
@@ -164,7 +166,7 @@ void Engine::Frame(float dt, bool render) {
     input_->Sample(time_);
     ui_->ProcessInput();
 
-    fixedOwed_ += dt;
+    fixedOwed_ += gameDt;
     while (fixedOwed_ >= kFixedStep - kTimeSlack) {
         fixedOwed_ -= kFixedStep;
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -180,13 +182,13 @@ void Engine::Frame(float dt, bool render) {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started && c->enabled && c->object->activeInHierarchy_ &&
-            !c->object->pendingRemoval_)
+            !c->object->pendingRemoval_ && (!pausedNow || c->runsWhilePaused))
             c->Update(dt);
     }
 
-    time_ += dt;
-    RunRoutines();
-    animation_->Update(dt);
+    time_ += gameDt;
+    if (!pausedNow) RunRoutines();
+    animation_->Update(gameDt);
     if (render) renderer_->Render();
     ProcessRemovals();
     ++frameCount_;

@@ -80,6 +80,11 @@ public:
     float deltaTime() const { return deltaTime_; }
     int frameCount() const { return frameCount_; }
     int targetFrameRate = 60;
+    // While paused the game stands still: game time, fixed steps and physics, timed routines,
+    // animation, and the per-frame callbacks of every component but those that run while paused
+    // (an ad over the game). Input is still sampled and the UI still answers it. A change made
+    // during a frame takes effect with the next one.
+    bool paused = false;
 
     Random random;
     Input& input() const { return *input_; }

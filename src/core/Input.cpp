@@ -68,6 +68,10 @@ void Input::FingerCancel(int64_t fingerId) {
     Push(EventKind::Cancel, Source::Finger, fingerId);
 }
 
+void Input::CancelTouches() {
+    Push(EventKind::CancelAll, Source::Finger, 0);
+}
+
 Vec2 Input::PinchFinger(bool left, Vec2 pointer) const {
     float moved = pointer.x - pinchStart_.x;
     float x = left ? pinchStart_.x - pinchHalf_ + moved : pinchStart_.x + pinchHalf_ - moved;
@@ -194,6 +198,13 @@ void Input::Sample(double gameTime) {
     }
 }
 
+void Input::EndSlot(Slot& s, TouchPhase phase) {
+    if (!s.used || !s.down) return;
+    s.down = false;
+    s.ending = true;
+    s.endPhase = phase;
+}
+
 void Input::Apply(const Event& e, double gameTime) {
     switch (e.kind) {
         case EventKind::Down: {
@@ -228,13 +239,13 @@ void Input::Apply(const Event& e, double gameTime) {
         case EventKind::Cancel: {
             int i = FindDown(e.source, e.id);
             if (i < 0) return;
-            Slot& s = slots_[i];
-            s.down = false;
-            s.ending = true;
-            s.endPhase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            EndSlot(slots_[i], e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled);
             RecordFinger(gameTime, e.kind == EventKind::Up ? "up" : "cancel", i, nullptr);
             return;
         }
+        case EventKind::CancelAll:
+            for (Slot& s : slots_) EndSlot(s, TouchPhase::Canceled);
+            return;
         case EventKind::KeyDown: {
             KeySlot* k = FindKey(e.key);
             if (!k) {

@@ -47,6 +47,9 @@ public:
     void FingerMove(int64_t fingerId, Vec2 px);
     void FingerUp(int64_t fingerId);
     void FingerCancel(int64_t fingerId);
+    // Ends every touch down at the next Sample as cancelled, the mouse's too; fingers that stay
+    // on the glass are not touches any more until they are lifted and put down again.
+    void CancelTouches();
     void MouseDown(int button, Vec2 px);  // 1 left, 3 right; others ignored
     void MouseMove(Vec2 px);
     void MouseUp(int button);
@@ -84,7 +87,7 @@ public:
 private:
     // Where a finger comes from; the mouse's fingers keep out of the platform's id space.
     enum class Source : uint8_t { Finger, MouseLeft, PinchLeft, PinchRight };
-    enum class EventKind : uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    enum class EventKind : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp };
     struct Event {
         EventKind kind;
         Source source;
@@ -115,6 +118,8 @@ private:
     const KeySlot* FindKey(std::string_view name) const;
     KeySlot* FindKey(std::string_view name);
     void Apply(const Event& e, double gameTime);
+    // A touch down ends with `phase` at the next settling; others are left alone.
+    void EndSlot(Slot& s, TouchPhase phase);
     void Record(double gameTime, const std::string& line);
     void RecordFinger(double gameTime, const char* verb, int slot, const Vec2* px);
 

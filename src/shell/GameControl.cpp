@@ -58,7 +58,7 @@ void GameControl::OnDestroy() {
 
 void GameControl::Start() {
     Log::Line("Start");
-    playAds = AdManager::instance && AdManager::instance->playAds;
+    playAds = AdManager::instance && AdManager::instance->PlayAds();
     UIControl::Instance->InitializeUI();
 
     Prefs& prefs = engine().prefs();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ads/AdManager.h"
+#include "boot/GameManager.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -53,6 +54,8 @@ int AddPoint(int score) {
 }
 
 constexpr std::string_view kTotalLabel = "Total Score: ";
+constexpr std::string_view kCountDownLabel = " Watch Ad: ";
+constexpr int kAdCountdownSeconds = 5;
 
 // Colour and touch-target state of one visible part of the ad break.
 void SetAdPart(UiGraphic* g, float alpha) {
@@ -133,7 +136,7 @@ void UIControl::InitializeUI() {
     Log::Line(line.str());
     animator_->SetBool(AnimParam::LevelSelect, false);
     animator_->Play(AnimState::Idle, 1);
-    if (!(AdManager::instance && AdManager::instance->playAds)) DisableAdPanel();
+    if (!(AdManager::instance && AdManager::instance->PlayAds())) DisableAdPanel();
     LoadScores();
     SetGamePanel();
 }
@@ -323,6 +326,8 @@ void UIControl::SetAdPanelLive(bool live) {
     float alpha = live ? 1 : 0;
     SetAdPart(txtAdTitle, alpha);
     SetAdPart(txtWatchAd, alpha);
+    // The countdown keeps its colour; it goes out of sight with the panel's other parts.
+    txtAdCountDown->object->GetComponent<UiElement>()->alpha = alpha;
     btnWatchAd->interactable = live;
     btnWatchAd->GetComponent<UiGraphic>()->raycastTarget = live;
     auto* backdrop = panelAds->GetComponent<UiImage>();
@@ -334,6 +339,29 @@ void UIControl::ShowAdPanel() {
     SetAdPanelLive(true);
     adPlayed = false;
     panelAds->SetActive(true);
+    StartRoutine(AdCountdown());
+}
+
+// The watch button does not stop it: its end only hides the panel again then.
+Routine UIControl::AdCountdown() {
+    int countDown = kAdCountdownSeconds;
+    SetAdCounter(countDown);
+    co_await WaitSeconds(1.0f);
+    while (--countDown > 0) {
+        SetAdCounter(countDown);
+        co_await WaitSeconds(1.0f);
+    }
+    PlayAd();
+}
+
+void UIControl::SetAdCounter(int cnt) {
+    if (panelAds->activeSelf()) SetScoreText(txtAdCountDown->text, kCountDownLabel, cnt);
+}
+
+void UIControl::PlayAd() {
+    HideAdPanel();
+    if (!adPlayed && GameManager::instance) GameManager::instance->TryInsterstitialAd();
+    adPlayed = true;
 }
 
 void UIControl::HideAdPanel() {

@@ -83,8 +83,11 @@ public:
     void RateNow();
 
     void ShowAdPanel();
+    void PlayAd();
     void HideAdPanel();
     void DisableAdPanel();
+    void SetAdCounter(int cnt);
+    Routine AdCountdown();
 
     int getScoreTotal() const { return scoreTotal; }
     int getRateCounter() const { return rateCounter; }

@@ -32,6 +32,22 @@ TEST(CommandLineTest, ValuesLandInTheirOptions) {
     EXPECT_TRUE(opt.game.bootDebug);
 }
 
+TEST(CommandLineTest, EveryAdsModeHasItsName) {
+    const std::pair<const char*, AdsMode> cases[] = {{"ok", AdsMode::Ok},
+                                                     {"off", AdsMode::Off},
+                                                     {"init-fail", AdsMode::InitFail},
+                                                     {"load-fail", AdsMode::LoadFail},
+                                                     {"show-fail", AdsMode::ShowFail},
+                                                     {"slow", AdsMode::Slow}};
+    EXPECT_EQ(Options{}.game.ads, AdsMode::Ok);
+    for (const auto& [name, mode] : cases) {
+        Options opt;
+        opt.game.ads = mode == AdsMode::Ok ? AdsMode::Off : AdsMode::Ok;
+        ASSERT_EQ(Parse({"--ads", name}, opt), "");
+        EXPECT_EQ(opt.game.ads, mode) << name;
+    }
+}
+
 TEST(CommandLineTest, DefaultsDependOnTheMode) {
     struct Case {
         std::vector<const char*> args;
@@ -56,6 +72,8 @@ TEST(CommandLineTest, BadValuesSayWhatIsWrong) {
     };
     const Case cases[] = {
         {{"--scene"}, "--scene needs a value"},
+        {{"--ads"}, "--ads needs ok, off"},
+        {{"--ads", "fail"}, "--ads needs ok, off"},
         {{"--scene", ""}, "--scene needs a value"},
         {{"--scene", "Boot"}, "--scene cannot be the boot"},
         {{"--window", "540"}, "--window needs a size"},

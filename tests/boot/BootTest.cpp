@@ -87,12 +87,14 @@ struct BootTest : GameFixture {
     }
 };
 
+// The ads step starts the package and is not waited for; its answers come while the bar fills.
 const std::vector<std::string> kCompleteBoot = {
-    "boot: AppManager: DATA START",      "boot: DataManager: DATA START",
-    "boot: DataManager: DATA COMPLETE",  "boot: AppManager: DATA BOOT COMPLETE",
-    "boot: AppManager: ADS START",       "boot: AdManager: START",
-    "boot: AdManager: DON'T INITIALIZE", "boot: AppManager: BOOT ADS SKIPPED",
-    "AppSceneManager: SCENE LOADED",
+    "boot: AppManager: DATA START",         "boot: DataManager: DATA START",
+    "boot: DataManager: DATA COMPLETE",     "boot: AppManager: DATA BOOT COMPLETE",
+    "boot: AppManager: ADS START",          "boot: AdManager: START",
+    "boot: AdManager: INITIALIZING ADS",    "boot: AppManager: ADS LOADED",
+    "boot: AppManager: BANNER AD LOADED",   "boot: AppManager: INTERSTITIAL AD LOADED",
+    "boot: AppManager: REWARDED AD LOADED", "AppSceneManager: SCENE LOADED",
 };
 
 TEST_F(BootTest, AFirstRunCreatesTheFileAndBootsIntoTheMenu) {
@@ -146,7 +148,20 @@ TEST_F(BootTest, AFileWithAdsOffTurnsThemOffForTheRun) {
     Boot();
     RunTo("Main", 5);
     ASSERT_EQ(engine.sceneName(), "Main");
-    EXPECT_EQ(BootLines(), kCompleteBoot);  // the ads step still counts and the boot completes
+    // The ads step still counts and the boot completes; the package still starts for rewarded
+    // ads, and only their unit loads.
+    EXPECT_EQ(BootLines(), std::vector<std::string>({
+                               "boot: AppManager: DATA START",
+                               "boot: DataManager: DATA START",
+                               "boot: DataManager: DATA COMPLETE",
+                               "boot: AppManager: DATA BOOT COMPLETE",
+                               "boot: AppManager: ADS START",
+                               "boot: AdManager: START",
+                               "boot: AdManager: INITIALIZING ADS",
+                               "boot: AppManager: ADS LOADED",
+                               "boot: AppManager: REWARDED AD LOADED",
+                               "AppSceneManager: SCENE LOADED",
+                           }));
     DataManager* data = AppManager::instance->sDataManager;
     EXPECT_FALSE(data->PlayAds());
     EXPECT_EQ(data->_userData.currentLevel, 7);
@@ -247,8 +262,10 @@ TEST_F(BootTest, DebugModeWaitsForTheButtonAndShowsEveryMessage) {
               "boot: DataManager: DATA COMPLETE\r\n"
               "boot: AppManager: DATA BOOT COMPLETE\r\n"
               "boot: AppManager: ADS START\r\n"
-              "boot: AdManager: DON'T INITIALIZE\r\n"
-              "boot: AppManager: BOOT ADS SKIPPED, NOT REQUIRED\r\n"
+              "boot: AppManager: ADS LOADED\r\n"
+              "boot: AppManager: BANNER AD LOADED\r\n"
+              "boot: AppManager: INTERSTITIAL AD LOADED\r\n"
+              "boot: AppManager: REWARDED AD LOADED\r\n"
               "boot: AppManager: BOOT GAME\r\n"
               "AppSceneManager: SCENE LOADED\r\n");
 }

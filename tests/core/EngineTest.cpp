@@ -220,5 +220,38 @@ TEST_F(EngineTest, RoutineStopsWithItsOwner) {
     EXPECT_EQ(marks.size(), 1u);  // ASan would catch a resumed frame of a dead owner
 }
 
+// A pause holds game time, fixed steps, routines and every per-frame callback but those of the
+// components that run while paused, which get the real frame time; it begins and ends with the
+// frame after the change.
+TEST_F(EngineTest, APauseHoldsTheGameButNotWhatRunsWhilePaused) {
+    struct Clock : Component {
+        float seen = 0;
+        void Update(float dt) override { seen += dt; }
+    };
+    std::vector<float> marks;
+    Make("p");
+    auto* w = engine.CreateObject("w")->AddComponent<Waiter>(&marks);
+    auto* ad = engine.CreateObject("ad")->AddComponent<Clock>();
+    ad->runsWhilePaused = true;
+    engine.Frame(0.5f, false);
+    w->StartRoutine(w->Run());
+    journal.clear();
+    engine.paused = true;
+    float t = engine.time();
+    for (int i = 0; i < 10; ++i) engine.Frame(0.5f, false);
+    EXPECT_EQ(engine.time(), t);
+    EXPECT_EQ(engine.deltaTime(), 0);
+    EXPECT_TRUE(journal.empty());  // no update, no fixed step
+    EXPECT_EQ(marks.size(), 1u);
+    EXPECT_FLOAT_EQ(ad->seen, 5.5f);  // the frame that paused, then ten paused ones
+    engine.paused = false;
+    engine.Frame(0.5f, false);
+    EXPECT_EQ(engine.time(), t + 0.5f);
+    EXPECT_EQ(Count("p.update"), 1u);
+    EXPECT_EQ(Count("p.fixed"), 25u);
+    engine.Frame(0.5f, false);
+    EXPECT_EQ(marks.size(), 2u);
+}
+
 }  // namespace
 }  // namespace sq

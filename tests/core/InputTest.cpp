@@ -76,6 +76,24 @@ TEST(InputTest, TouchPhasesOverFrames) {
          {{[](Input& in) { in.FingerDown(3, a); }, {{0, B, a, {}}}},
           {[](Input& in) { in.FingerCancel(3); }, {{0, C, a, {}}}},
           {nullptr, {}}}},
+        {"cancelling every touch, the mouse's too; the fingers left down are not touches",
+         {{[](Input& in) {
+               in.FingerDown(3, a);
+               in.MouseDown(1, b);
+           },
+           {{0, B, a, {}}, {1, B, b, {}}}},
+          {[](Input& in) { in.CancelTouches(); }, {{0, C, a, {}}, {1, C, b, {}}}},
+          {[](Input& in) {
+               in.FingerMove(3, c);
+               in.MouseMove(d);
+           },
+           {}},
+          {[](Input& in) {
+               in.FingerUp(3);
+               in.MouseUp(1);
+               in.FingerDown(4, c);
+           },
+           {{0, B, c, {}}}}}},
         {"ids are free slots, listed by start order",
          {{[](Input& in) {
                in.FingerDown(100, a);

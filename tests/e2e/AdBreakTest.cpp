@@ -1,0 +1,134 @@
+// The ads from the command line: each --ads mode as the boot reports it, and a run of "Pop" in
+// which the 41st point opens the ad break, the countdown runs, the interstitial is shown over the
+// paused game and closed, and play goes on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Prefs.h"
+#include "support/MenuScript.h"
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+struct AdBreakTest : ::testing::Test {
+    TempDir dir{std::string("ads-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path / "data");
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        prefs.SetInt("TouchTypeSelected", 1);
+        prefs.SetInt("OneFingerMode", 1);
+        prefs.SetInt("TPimpleB", 1);  // a plain set of pimples from the start
+    }
+    RunResult Run(const std::string& args, const std::string& script) {
+        dir.Write("run.play", script);
+        return RunGame("--headless --seed 1 --data-dir " + dir / "data" + " --log " +
+                       dir / "run.log" + " --play " + dir / "run.play " + args);
+    }
+    int Int(const std::string& key) {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        return prefs.GetInt(key, -1);
+    }
+};
+
+struct ModeCase {
+    const char* mode;
+    std::vector<std::string> said;     // in the log
+    std::vector<std::string> notSaid;  // nowhere in the log
+};
+
+struct AdModeTest : AdBreakTest, ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(AdModeTest, TheBootSaysWhatTheHouseAdsDid) {
+    const ModeCase& c = GetParam();
+    RunResult r = Run(std::string("--ads ") + c.mode, EnterLevelScript("btnPop") + "wait 8\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string log = dir.Read("run.log");
+    for (const std::string& line : c.said)
+        EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << "\n" << log;
+    for (const std::string& line : c.notSaid)
+        EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AdModeTest,
+    ::testing::Values(
+        ModeCase{
+            "ok",
+            {"boot: AppManager: ADS LOADED", "boot: AppManager: BANNER AD LOADED",
+             "boot: AppManager: INTERSTITIAL AD LOADED", "boot: AppManager: REWARDED AD LOADED"},
+            {"FAIL"}},
+        ModeCase{"off",
+                 {"boot: AdManager: DON'T INITIALIZE", "boot: AppManager: BOOT ADS SKIPPED"},
+                 {"INITIALIZING", "AD LOADED"}},
+        ModeCase{"init-fail", {"boot: AppManager: ADS FAILED"}, {"AD LOADED", "Banner"}},
+        ModeCase{"load-fail",
+                 {"Banner Error: no house banner to serve",
+                  "boot: AppManager: INTERSTITIAL AD FAILED LOAD",
+                  "boot: AppManager: REWARDED AD FAILED LOAD"},
+                 {"AD LOADED"}},
+        // The boot is not waited for: the late answers come once the level is up.
+        ModeCase{"slow",
+                 {"boot: AppManager: ADS LOADED", "boot: AppManager: BANNER AD LOADED",
+                  "boot: AppManager: INTERSTITIAL AD LOADED"},
+                 {"FAIL"}}),
+    [](const auto& info) {
+        std::string name = info.param.mode;
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(AdBreakTest, AnUnknownModeIsRefused) {
+    RunResult r = RunGame("--headless --ads sometimes");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--ads needs ok, off"), std::string::npos) << r.output;
+}
+
+// Holds a finger on each row's spot of set `set` in turn (rows without a pimple just wait), as
+// a player clears a set; the camera has glided on by one set width per set.
+std::string PlaySet(int set, const std::vector<int>& rows) {
+    static const float kRow[4][2] = {
+        {-0.65f, -0.95f}, {0.75f, -2.1f}, {-1.1f, -3.25f}, {1.15f, -4.4f}};
+    float dir = set % 2 == 0 ? 1.0f : -1.0f;  // sets are laid out mirrored in turn
+    std::string s;
+    char line[64];
+    for (int row : rows) {
+        std::snprintf(line, sizeof line, "down 0 world %.2f %.2f\nwait 2.2\nup 0\nwait 0.1\n",
+                      8.0f * static_cast<float>(set) + dir * kRow[row][0], kRow[row][1]);
+        s += line;
+    }
+    return s;
+}
+
+// With this seed the first twelve sets hold 40 pimples, so the first pimple of the thirteenth
+// is the 41st point.
+TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInterstitial) {
+    std::string script = EnterLevelScript("btnPop");
+    for (int set = 0; set < 12; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
+    script += PlaySet(12, {1});
+    script += "wait-ui btnWatchAd\nscreenshot " + dir / "adbreak.png" +
+              "\nwait-ui btnHouseAdClose 10\nscreenshot " + dir / "interstitial.png" +
+              "\ntap-ui btnHouseAdClose\nwait 0.5\n";
+    script += PlaySet(12, {2, 3}) + "wait 0.5\n";
+    RunResult r = Run("", script);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Int("LevelScore2"), 43) << "the sets did not hold the pimples counted on";
+    EXPECT_EQ(Int("AdCount"), 2);  // 0 at the 41st point, then two more
+    std::string log = dir.Read("run.log");
+    // Loaded at the boot, and again once the first was watched.
+    size_t first = log.find("boot: AppManager: INTERSTITIAL AD LOADED");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("boot: AppManager: INTERSTITIAL AD LOADED", first + 1), std::string::npos)
+        << log;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "adbreak.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "interstitial.png"));
+}
+
+}  // namespace
+}  // namespace sq
