@@ -1,0 +1,197 @@
+#include "soak/SoakScript.h"
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+
+#include "content/Content.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/Math.h"
+#include "core/Random.h"
+#include "core/SceneObject.h"
+#include "core/UiButton.h"
+#include "shell/Levels.h"
+#include "shell/Names.h"
+#include "support/MenuScript.h"
+
+namespace sq {
+
+SoakTargets GameSoakTargets() {
+    Engine engine;
+    // The start menu's hub holds the whole interface, menus and in-level bar alike.
+    RegisterContent(engine, GameSettings{});
+    engine.Frame(1 / 60.0f, false);
+    SoakTargets targets;
+    targets.scenes = engine.SceneNames();
+    std::vector<UiButton*> buttons;
+    if (SceneObject* hub = engine.Find("Hub")) hub->GetComponentsInChildren(buttons, true);
+    for (const UiButton* b : buttons) targets.buttons.push_back(b->object->name);
+    return targets;
+}
+
+namespace {
+
+constexpr int kFingers = Input::kMaxTouches + 2;  // now and then more than the game tracks
+
+class Writer {
+public:
+    explicit Writer(uint64_t seed) : rng_(seed) {}
+
+    std::string text;
+    double seconds = 0;  // the script's own waits so far
+
+    Random& rng() { return rng_; }
+
+    __attribute__((format(printf, 2, 3))) void Line(const char* format, ...) {
+        char line[160];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        text += line;
+        text += '\n';
+    }
+    void Wait(int centiseconds) {
+        if (centiseconds <= 0) return;
+        Line("wait %d.%02d", centiseconds / 100, centiseconds % 100);
+        seconds += centiseconds / 100.0;
+    }
+    // Between gestures: often nothing (the next one starts in the same frame), mostly a few
+    // frames, sometimes a hold of seconds.
+    void Pause() {
+        float r = rng_.Value();
+        if (r < 0.2f) return;
+        Wait(r < 0.85f ? rng_.Range(1, 25) : rng_.Range(50, 300));
+    }
+    // Mostly on the skin, where the pores are; else anywhere, now and then off the screen.
+    Vec2 Point() {
+        float r = rng_.Value();
+        if (r < 0.6f) return {rng_.Range(150.0f, 930.0f), rng_.Range(1000.0f, 1800.0f)};
+        if (r < 0.95f) return {rng_.Range(0.0f, kSoakWidth), rng_.Range(0.0f, kSoakHeight)};
+        return {rng_.Range(-100.0f, kSoakWidth + 100.0f),
+                rng_.Range(-100.0f, kSoakHeight + 100.0f)};
+    }
+    // A random finger that is down (or up); -1 when there is none.
+    int Finger(bool isDown) {
+        int count = 0;
+        for (bool d : down_) count += d == isDown;
+        if (count == 0) return -1;
+        int pick = rng_.Range(0, count);
+        for (int f = 0; f < kFingers; ++f)
+            if (down_[f] == isDown && pick-- == 0) return f;
+        return -1;
+    }
+
+    void Down(int f, Vec2 p) {
+        down_[f] = true;
+        at_[f] = p;
+        Line("down %d %.0f %.0f", f, p.x, p.y);
+    }
+    void Move(int f, Vec2 p) {
+        at_[f] = p;
+        Line("move %d %.0f %.0f", f, p.x, p.y);
+    }
+    void Lift(int f) {
+        down_[f] = false;
+        Line(rng_.Value() < 0.2f ? "cancel %d" : "up %d", f);
+    }
+    void Drag(int f) {
+        for (int n = rng_.Range(1, 11); n > 0; --n) {
+            Move(f, at_[f] + Vec2(rng_.Range(-60.0f, 60.0f), rng_.Range(-60.0f, 60.0f)));
+            Wait(rng_.Range(0, 5));
+        }
+    }
+    // Two fingers either side of a point, closing on it or opening, as a squeeze goes.
+    void Pinch() {
+        int a = Finger(false);
+        if (a < 0) return;
+        down_[a] = true;  // so the second pick is another finger
+        int b = Finger(false);
+        down_[a] = false;
+        if (b < 0) return;
+        Vec2 c = Point();
+        float spread = rng_.Range(40.0f, 220.0f), step = rng_.Range(-25.0f, 25.0f);
+        Down(a, c - Vec2(spread, 0));
+        Down(b, c + Vec2(spread, 0));
+        for (int n = rng_.Range(3, 13); n > 0; --n) {
+            Wait(rng_.Range(1, 6));
+            spread = spread - step > 0 ? spread - step : 0;
+            float dy = rng_.Range(-10.0f, 10.0f);
+            Move(a, Vec2(c.x - spread, at_[a].y + dy));
+            Move(b, Vec2(c.x + spread, at_[b].y + dy));
+        }
+        if (rng_.Value() < 0.6f) {
+            Lift(a);
+            Lift(b);
+        }
+    }
+    void TapUi(const std::vector<std::string>& buttons) {
+        if (buttons.empty()) return;
+        const std::string& name = buttons[rng_.Range(0, int(buttons.size()))];
+        if (rng_.Value() < 0.5f) Line("wait-ui %s %d", name.c_str(), rng_.Range(1, 4));
+        Line("tap-ui %s", name.c_str());
+    }
+    // Back (as a desktop and as a phone names it) or reload, pressed for a few frames.
+    void Key() {
+        float r = rng_.Value();
+        const char* name = r < 0.6f ? "Escape" : r < 0.75f ? "AC Back" : "R";
+        Line("key down %s", name);
+        Wait(rng_.Range(0, 10));
+        Line("key up %s", name);
+    }
+    // The first visit's choice of one or two fingers, then often into a level by the menus.
+    void MenuIntoLevel() {
+        const char* mode = rng_.Value() < 0.5f ? "btnOneFinger" : "btnTwoFinger";
+        Line("wait-ui %s\ntap-ui %s\nwait-ui btnConfirmTouchType\ntap-ui btnConfirmTouchType", mode,
+             mode);
+        if (rng_.Value() < 0.2f) return;
+        const Level& level = kLevels[rng_.Range(0, int(kLevels.size()))];
+        text += EnterLevelScript(std::string("btn") + level.sceneName);
+    }
+
+private:
+    Random rng_;
+    std::array<bool, kFingers> down_{};
+    std::array<Vec2, kFingers> at_{};
+};
+
+}  // namespace
+
+std::string SoakScript(uint64_t seed, const std::string& scene, const SoakTargets& targets) {
+    Writer w(seed);
+    Random& rng = w.rng();
+    w.Line("# soak script, seed %llu, scene %s", static_cast<unsigned long long>(seed),
+           scene.c_str());
+    double length = rng.Range(20, 91);
+    if (scene == SceneName::Main && rng.Value() < 0.7f) w.MenuIntoLevel();
+    while (w.seconds < length) {
+        float r = rng.Value();
+        int up = w.Finger(false), down = w.Finger(true);
+        if (r < 0.25f && up >= 0) {
+            w.Down(up, w.Point());
+        } else if (r < 0.58f && down >= 0) {
+            w.Drag(down);
+        } else if (r < 0.72f && down >= 0) {
+            w.Lift(down);
+        } else if (r < 0.8f) {
+            w.Pinch();
+        } else if (r < 0.92f) {
+            Vec2 p = w.Point();
+            w.Line("tap %.0f %.0f", p.x, p.y);
+        } else if (r < 0.97f) {
+            w.Key();
+        } else {
+            w.Wait(rng.Range(100, 300));
+        }
+        w.Pause();
+    }
+    if (rng.Value() < 0.7f)
+        for (int f = w.Finger(true); f >= 0; f = w.Finger(true)) w.Lift(f);
+    // A script cannot know which buttons are up by now, and a tap on one that is not ends the
+    // run, so a tap on any of them comes last.
+    if (rng.Value() < 0.5f) w.TapUi(targets.buttons);
+    return w.text;
+}
+
+}  // namespace sq
