@@ -1,6 +1,7 @@
 #pragma once
-// The "Pop" level in-process, entered from the menu the way the game does, with its preference
-// store in a folder of its own and the tutorial already seen, so a set of pores is on screen.
+// The "Pop" level (or another by its number) in-process, entered from the menu the way the game
+// does, with its preference store in a folder of its own and the tutorial already seen, so a set
+// of pores is on screen.
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,14 +23,16 @@ struct PopLevel {
     bool made = std::filesystem::create_directories(dir);
     Engine engine;
 
-    explicit PopLevel(uint64_t seed) : engine(seed) {
+    // Another level by its number, with the key of its tutorial marked as seen.
+    explicit PopLevel(uint64_t seed, int level = 2, const char* tutorialSeen = "TPimpleA")
+        : engine(seed) {
         engine.prefs().Open((dir / "prefs.db").string());
-        engine.prefs().SetInt("TPimpleA", 1);
+        engine.prefs().SetInt(tutorialSeen, 1);
         engine.input().SetScreenSize(1080, 1920);
         RegisterContent(engine, GameSettings{});
         engine.LoadScene("Main");
         engine.Frame(kDt, false);
-        GameControl::Instance->SetCurrentScene(2);
+        GameControl::Instance->SetCurrentScene(level);
         GameControl::Instance->LoadScene();
         for (int i = 0; i < 3; ++i) engine.Frame(kDt, false);
     }

@@ -1,7 +1,9 @@
 // Cost of the preference store: a durable set (one WAL sync), the six sets of one point one by one
-// and grouped in a batch, and a read straight from SQLite.
+// and grouped in a batch, the same while another program holds the store, and a read straight
+// from SQLite.
 // The store lives under TMPDIR (or /tmp); point TMPDIR at the disk you want to measure.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -37,30 +39,47 @@ void SetInt(benchmark::State& state) {
 }
 BENCHMARK(SetInt)->UseRealTime();
 
-// A point saves the four level scores, the total and the ad count.
-void PointWrites(benchmark::State& state) {
-    Store store;
-    const bool grouped = state.range(0) != 0;
+// A point saves the four level scores, the total and the ad count. The worst is the hitch a frame
+// sees, not only the average.
+void MeasurePoints(benchmark::State& state, sq::Prefs& prefs, bool grouped) {
     int i = 0;
     double worst = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
             std::optional<sq::Prefs::Batch> batch;
-            if (grouped) batch.emplace(store.prefs);
+            if (grouped) batch.emplace(prefs);
             ++i;
             for (const char* key : {"LevelScore1", "LevelScore2", "LevelScore3", "LevelScore4"})
-                store.prefs.SetInt(key, i);
-            store.prefs.SetInt("ScoreTotal", i);
-            store.prefs.SetInt("AdCount", i % 8);
+                prefs.SetInt(key, i);
+            prefs.SetInt("ScoreTotal", i);
+            prefs.SetInt("AdCount", i % 8);
         }
+        prefs.RetryWaiting();  // as the next frame does
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, took.count());
     }
-    state.counters["worst_ms"] = worst;  // the hitch a frame sees, not only the average
+    state.counters["worst_ms"] = worst;
+}
+
+void PointWrites(benchmark::State& state) {
+    Store store;
+    MeasurePoints(state, store.prefs, state.range(0) != 0);
 }
 BENCHMARK(PointWrites)->ArgName("grouped")->Arg(0)->Arg(1)->UseRealTime();
+
+// Another program holds the store (BEGIN EXCLUSIVE) all along: the points wait in memory.
+void PointWritesBusyStore(benchmark::State& state) {
+    Store store;
+    sqlite3* other = nullptr;
+    sqlite3_open((store.dir / "prefs.db").c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    MeasurePoints(state, store.prefs, true);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(PointWritesBusyStore)->UseRealTime();
 
 void GetInt(benchmark::State& state) {
     Store store;

@@ -5,6 +5,7 @@
 
 #include "app/Product.h"
 #include "core/Quote.h"
+#include "shell/Names.h"
 
 namespace sq {
 
@@ -35,11 +36,12 @@ std::string Usage() {
     return "usage: " + name +
            " [--data-dir DIR] [--scene NAME] [--window WxH] [--headless] [--frames N]\n" + indent +
            "[--dt S] [--seed N] [--play FILE] [--record FILE] [--screenshot FILE]\n" + indent +
-           "[--log FILE] [--help]\n"
+           "[--log FILE] [--renderer software|accelerated] [--boot-debug] [--help]\n"
            "  --data-dir DIR     where prefs.db and the user data live (default: the platform's)\n"
-           "  --scene NAME       the scene the game starts with (default " +
+           "  --scene NAME       the scene the boot ends in (default " +
            GameSettings{}.mainScene +
-           ")\n"
+           "); a level opens through\n"
+           "                     the menu\n"
            "  --window WxH       window or headless surface size in pixels\n"
            "                     (default 540x960 in a window, 1080x1920 headless)\n"
            "  --headless         no window and no audio device; runs as fast as it can\n"
@@ -49,7 +51,11 @@ std::string Usage() {
            "  --play FILE        play an input script; a headless run ends with it\n"
            "  --record FILE      write the input of this run as an input script\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --log FILE         copy every log line to FILE\n";
+           "  --log FILE         copy every log line to FILE\n"
+           "  --renderer KIND    a window's renderer: software or accelerated (default: the\n"
+           "                     GPU's, unless the GPU interface is drawn by the CPU)\n"
+
+           "  --boot-debug       the boot waits for its button and shows its messages\n";
 }
 
 std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
@@ -65,15 +71,24 @@ std::string ParseCommandLine(int argc, const char* const* argv, Options& opt) {
             opt.help = true;
         } else if (arg == "--headless") {
             opt.headless = true;
+        } else if (arg == "--boot-debug") {
+            opt.game.bootDebug = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--play" ||
                    arg == "--record" || arg == "--screenshot" || arg == "--log") {
             if (!value(v) || v.empty()) return arg + " needs a value";
             if (arg == "--data-dir") opt.dataDir = v;
+            // Every run boots first; a boot that ended in the boot would start over for ever.
+            if (arg == "--scene" && v == SceneName::Boot)
+                return "--scene cannot be the boot itself, which every run starts with";
             if (arg == "--scene") opt.game.mainScene = v;
             if (arg == "--play") opt.play = v;
             if (arg == "--record") opt.record = v;
             if (arg == "--screenshot") opt.screenshot = v;
             if (arg == "--log") opt.log = v;
+        } else if (arg == "--renderer") {
+            if (!value(v) || (v != "software" && v != "accelerated"))
+                return "--renderer needs software or accelerated";
+            opt.renderer = v == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
         } else if (arg == "--window") {
             if (!value(v) || !ParseSize(v, opt.width, opt.height))
                 return "--window needs a size such as 540x960";

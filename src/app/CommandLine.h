@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameSettings.h"
+#include "core/Renderer.h"
 
 namespace sq {
 
@@ -12,6 +13,7 @@ struct Options {
     GameSettings game;          // --scene sets its main scene
     int width = 0, height = 0;  // 0: 1080 x 1920 headless, 540 x 960 in a window
     bool headless = false;
+    RendererChoice renderer = RendererChoice::Automatic;  // of a window run
     long frames = -1;  // -1: until the script ends, or ten seconds of game time
     float dt = 1.0f / 60.0f;
     uint64_t seed = 1;

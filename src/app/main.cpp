@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Product.h"
+#include "boot/AppSceneLoader.h"
+#include "content/Art.h"
 #include "content/Content.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
@@ -139,7 +142,30 @@ bool WriteRecording(const Options& opt, Engine& engine) {
     return static_cast<bool>(out);
 }
 
-int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player) {
+// A main scene that does not exist stops the boot on its screen for good: once the boot has said
+// so, the program says which scenes there are and ends instead of waiting there.
+class MissingScene {
+public:
+    MissingScene(const Engine& engine, const Options& opt)
+        : missing_(!engine.SceneExists(opt.game.mainScene)), name_(opt.game.mainScene) {}
+    bool Reached() {
+        if (!missing_) return false;
+        const std::vector<std::string>& lines = Log::Lines();
+        for (; seen_ < lines.size(); ++seen_)
+            if (lines[seen_] == AppSceneLoader::kSceneMissing) return true;
+        return false;
+    }
+    int Fail() const {
+        return ::Fail("no scene named \"" + name_ + "\": the boot has nothing to open");
+    }
+
+private:
+    bool missing_;
+    std::string name_;
+    size_t seen_ = 0;
+};
+
+int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player, MissingScene& missing) {
     // Frames to run: --frames, else until the script ends, else ten seconds of game time.
     long frames = opt.frames >= 0 ? opt.frames : long(10.0 / opt.dt + 0.5);
     for (long i = 0; opt.frames >= 0 || !player ? i < frames : !player->finished(); ++i) {
@@ -149,6 +175,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player) {
         bool shoot = player && player->screenshotPending();
         engine.Frame(opt.dt, shoot);
         if (shoot && !player->SaveScreenshot()) return Fail(player->lastError());
+        if (missing.Reached()) return missing.Fail();
     }
     if (!opt.screenshot.empty()) {
         engine.renderer().Render();
@@ -158,7 +185,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player) {
     return 0;
 }
 
-int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
+int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player, MissingScene& missing) {
     SDL_Window* window = SDL_RenderGetWindow(engine.renderer().sdl());
     bool background = false;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -186,6 +213,7 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player) {
         engine.Frame(static_cast<float>(dt), true);
         if (player && player->screenshotPending() && !player->SaveScreenshot())
             return Fail(player->lastError());
+        if (missing.Reached()) return missing.Fail();
         ++frame;
         if (opt.frames >= 0 && frame >= opt.frames) break;
         // Vsync paces the loop where the display has it; otherwise hold the target rate.
@@ -227,6 +255,8 @@ int main(int argc, char** argv) {
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
+    SetArtCacheFile(Files::Join(dataFolder.path, "art.cache"));
+    opt.game.dataFolder = dataFolder.path;
 
     InputScript script;
     if (!opt.play.empty()) {
@@ -241,7 +271,8 @@ int main(int argc, char** argv) {
         Renderer& renderer = engine.renderer();
         if (!opt.headless && !HasDisplay(error)) return Fail(error);
         bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
-                               : renderer.InitWindow(kProductName, opt.width, opt.height, error);
+                               : renderer.InitWindow(kProductName, opt.width, opt.height,
+                                                     opt.renderer, error);
         if (!ok) {
             if (!opt.headless) error += " (no display? try --headless)";
             return Fail(error);
@@ -252,8 +283,7 @@ int main(int argc, char** argv) {
         if (!opt.record.empty()) engine.input().StartRecording();
 
         RegisterContent(engine, opt.game);
-        if (!engine.SceneExists(opt.game.mainScene))
-            return Fail("no scene named \"" + opt.game.mainScene + "\"");
+        MissingScene missing(engine, opt);
 
         ScriptPlayer player(script.commands, engine.input());
         player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
@@ -266,8 +296,8 @@ int main(int argc, char** argv) {
             return renderer.SaveScreenshot(path);
         };
         ScriptPlayer* playerPtr = opt.play.empty() ? nullptr : &player;
-        status =
-            opt.headless ? RunHeadless(engine, opt, playerPtr) : RunWindow(engine, opt, playerPtr);
+        status = opt.headless ? RunHeadless(engine, opt, playerPtr, missing)
+                              : RunWindow(engine, opt, playerPtr, missing);
         if (!WriteRecording(opt, engine)) status = Fail("cannot write the recording " + opt.record);
         engine.prefs().Close();
         engine.audio().Shutdown();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/ArtCache.h"
 #include "content/ArtCanvas.h"
 
 namespace sq {
@@ -23,8 +24,18 @@ std::vector<SpriteArt> BuildGameArt() {
     return out;
 }
 
+namespace {
+std::string gCacheFile;
+}  // namespace
+
+void SetArtCacheFile(std::string path) {
+    gCacheFile = std::move(path);
+}
+
 const std::vector<SpriteArt>& GameArt() {
-    static const std::vector<SpriteArt> sprites = BuildGameArt();
+    static const std::vector<SpriteArt> sprites =
+        gCacheFile.empty() ? BuildGameArt()
+                           : LoadOrPaintArt(gCacheFile, ArtCodeVersion(), BuildGameArt).sprites;
     return sprites;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Every sprite of the game, painted by code once at start (no image files ship with the game).
+// Every sprite of the game, painted by code (no image files ship with the game) and kept in the
+// data folder between runs.
 //
 // Units. World sprites (skin, strip, vacuum, hand, dirt) are sized in world units. Pore sprites
 // (pore textures and looks, openings, heads, goo, plug sections, hair parts) are sized in the
@@ -25,6 +26,9 @@ struct SpriteArt {
 
 // All sprites, built on the first call and kept for the run. Same bytes on every run.
 const std::vector<SpriteArt>& GameArt();
+// Where GameArt() keeps the painted art between runs (see ArtCache.h); set before its first
+// call. Unset, it paints every run.
+void SetArtCacheFile(std::string path);
 // Paints every sprite afresh (GameArt() keeps one result of this).
 std::vector<SpriteArt> BuildGameArt();
 // The sprite of that name; an unknown name is a content bug and aborts with its name.

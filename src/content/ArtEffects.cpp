@@ -57,11 +57,13 @@ SpriteArt MakeSection(Section kind, int type) {
     bool flat = kind == Section::FlatTip || kind == Section::FlatBody;
     bool tip = kind == Section::BlackTip || kind == Section::FlatTip;
     Random rng((flat ? 3000 : 2000) + type * 7 + (tip ? 1 : 0));
-    ArtCanvas cv(0.26f, 0.4f, kPorePpu, {0.5f, 0.5f});
+    // Blackhead sections are as long as the way each one rises, so the plug reads as one piece;
+    // the tip is a little shorter, so that seated it lies wholly under the skin.
+    ArtCanvas cv(0.26f, flat ? 0.4f : 0.48f, kPorePpu, {0.5f, 0.5f});
     float side = type < 8 ? 1.0f : -1.0f;
     float bend = side * (type % 8) / 7.0f * cv.S(0.028f) * rng.Range(0.8f, 1.2f);
     float width = rng.Range(0.082f, 0.098f) * (flat ? 1.1f : 1.0f);
-    float half = flat ? 0.13f : 0.165f;
+    float half = flat ? 0.13f : (tip ? 0.18f : 0.2f);
     Vec2 c = cv.P(0, 0);
     // Long, only slightly rounded ends overlap the next section so the plug reads as one
     // waxy worm rather than a string of beads.
@@ -93,8 +95,10 @@ SpriteArt MakeSection(Section kind, int type) {
         float lit = 1 - std::pow(Clamp01(std::fabs(across + 0.25f) / 1.25f), 2.0f);
         Rgba col = Lerp(edge, light, lit);
         if (tip) {
-            float up = SmoothStep(c.y - cv.S(0.0f), c.y - cv.S(half * 0.75f), q.y);
-            col = Mix(col, Shade(cap, 0.8f + 0.5f * lit), up * (flat ? 0.8f : 0.95f));
+            // The end that met the air has oxidised: dark from the middle up, darkest at the top.
+            float up =
+                SmoothStep(c.y + cv.S(flat ? 0.0f : half * 0.15f), c.y - cv.S(half * 0.6f), q.y);
+            col = Mix(col, Shade(cap, 0.8f + 0.5f * lit), up * (flat ? 0.8f : 0.97f));
         }
         return col;
     });

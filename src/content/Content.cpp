@@ -47,11 +47,12 @@ void SetProjectTables() {
 
 void RegisterContent(Engine& engine, const GameSettings& settings) {
     SetProjectTables();
+    engine.RegisterScene(SceneName::Boot, [settings](Engine& e) { BuildBootScene(e, settings); });
     engine.RegisterScene(SceneName::Main, BuildMainScene);
     for (const Level& level : kLevels)
         engine.RegisterScene(level.sceneName, [&level](Engine& e) { BuildLevelScene(e, level); });
     engine.RegisterScene(SceneName::Gallery, BuildGalleryScene);
-    engine.LoadScene(settings.mainScene);
+    engine.LoadScene(SceneName::Boot);
 }
 
 }  // namespace sq

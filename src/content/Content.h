@@ -6,6 +6,6 @@ namespace sq {
 class Engine;
 // Sets the project's sorting and physics layer tables.
 void SetProjectTables();
-// Sets the project tables, registers every scene and loads the first one.
+// Sets the project tables, registers every scene and loads the boot.
 void RegisterContent(Engine& engine, const GameSettings& settings);
 }  // namespace sq

@@ -2,6 +2,7 @@
 #include "content/PopTemplates.h"
 #include "content/PoreTemplates.h"
 #include "content/Scenes.h"
+#include "content/SqueezeTemplates.h"
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "level/SceneControl.h"

@@ -1,17 +1,21 @@
 #include "content/PoreTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Art.h"
 #include "content/Kit.h"
+#include "content/Sprites.h"
 #include "core/BoxCollider2D.h"
+#include "core/CircleCollider2D.h"
 #include "core/Engine.h"
+#include "core/MeshRenderer.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
+#include "core/SortingGroup.h"
+#include "effects/EffectHair.h"
 #include "effects/EffectHairStatic.h"
-#include "effects/EffectSqueezeStatic.h"
 #include "level/StaticObject.h"
-#include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "shell/Names.h"
 
@@ -20,6 +24,18 @@ namespace sq {
 namespace {
 
 constexpr int kHairSegments = 4;
+// Drawing order inside a hair pore, back to front: skin, strand, the opening's lip over its foot.
+constexpr int kHairOrder = 2;
+constexpr int kOpeningOrder = 3;
+// The hair's root on the skin at rest.
+constexpr Vec3 kHairRootAt{0, 0.28f, 0};
+// A pulled strand grows longer and thinner.
+constexpr Vec3 kHairGrowSize{0.8f, 1.35f, 1};
+// The flying hair's body: light, slowed by the air, so it sails up a little and drifts down.
+constexpr float kFlyingHairMass = 0.01f;
+constexpr float kFlyingHairDrag = 2.5f;
+constexpr float kFlyingHairGravity = 0.6f;
+constexpr float kHairPartRadius = 0.03f;  // pore units, at the middle of each part
 
 // A pore's root: tag, touch collider on "Pore", the pore scale.
 SceneObject* PoreRoot(Engine& engine, const char* tag, std::string_view look) {
@@ -33,16 +49,20 @@ SceneObject* PoreRoot(Engine& engine, const char* tag, std::string_view look) {
     return root;
 }
 
-// A strand of root, segments and tip, each part one joint above the last.
-SceneObject* HairStrand(Engine& engine, SceneObject* parent) {
+// A strand of root, segments and tip, each part one joint above the last; `parts` receives them
+// root first.
+SceneObject* HairStrand(Engine& engine, SceneObject* parent, std::vector<SceneObject*>& parts) {
     SceneObject* strand = engine.CreateObject("HairStrand", parent);
     SceneObject* part =
-        MakeSprite(engine, "Root", art::kHairRoot, strand, {}, SortingLayer::Default, 2);
-    for (int i = 0; i < kHairSegments; ++i)
+        MakeSprite(engine, "Root", art::kHairRoot, strand, {}, SortingLayer::Default, kHairOrder);
+    parts.push_back(part);
+    for (int i = 0; i < kHairSegments; ++i) {
         part = MakeSprite(engine, "Segment" + std::to_string(i), art::kHairSegment, part,
-                          {0, art::kHairPartLength, 0}, SortingLayer::Default, 2);
-    MakeSprite(engine, "Tip", art::kHairTip, part, {0, art::kHairPartLength, 0},
-               SortingLayer::Default, 2);
+                          {0, art::kHairPartLength, 0}, SortingLayer::Default, kHairOrder);
+        parts.push_back(part);
+    }
+    parts.push_back(MakeSprite(engine, "Tip", art::kHairTip, part, {0, art::kHairPartLength, 0},
+                               SortingLayer::Default, kHairOrder));
     return strand;
 }
 
@@ -77,46 +97,55 @@ SceneObject* BuildBlackheadStatic(Engine& engine) {
 
 SceneObject* BuildHairStatic(Engine& engine) {
     SceneObject* root = PoreRoot(engine, PoolTag::HairStatic, art::kHairPoreStatic);
-    SceneObject* strand = HairStrand(engine, root);
-    strand->localPosition = {0, 0.28f, 0};
-    strand->AddComponent<EffectHairStatic>();
-    SceneObject* opening = MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0},
-                                      SortingLayer::Default, 3);
-    return StaticPore(root, Kind::Hair, strand, opening);
-}
-
-SceneObject* BuildBlackhead(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, PoolTag::Blackhead, art::kBlackheadStatic);
-    MakeSprite(engine, "Opening", art::kBlackheadOpening0, root, {}, SortingLayer::Default, 1);
-    root->AddComponent<BlackheadControl>();
-    return root;
+    auto* hair = engine.CreateObject("Hair", root)->AddComponent<EffectHairStatic>();
+    hair->object->localPosition = kHairRootAt;
+    HairStrand(engine, hair->object, hair->parts);
+    SceneObject* opening = MakeSprite(engine, "Opening", art::kHairOpening, root, kHairRootAt,
+                                      SortingLayer::Default, kOpeningOrder);
+    return StaticPore(root, Kind::Hair, hair->object, opening);
 }
 
 SceneObject* BuildHair(Engine& engine) {
-    SceneObject* root = PoreRoot(engine, PoolTag::Hair, art::kHairPoreStatic);
-    HairStrand(engine, root)->localPosition = {0, 0.28f, 0};
-    MakeSprite(engine, "Opening", art::kHairOpening, root, {0, 0.28f, 0}, SortingLayer::Default, 3);
-    root->AddComponent<HairControl>();
-    return root;
-}
-
-SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
-    SceneObject* root = engine.CreateObject(PoolTag::EffectSqueezeStatic);
-    root->tag = PoolTag::EffectSqueezeStatic;
+    SceneObject* root = engine.CreateObject(PoolTag::Hair);
+    root->tag = PoolTag::Hair;
+    root->SetLayer(PhysicsLayers::NameToLayer(Layer::Pore));
     root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
-    MakeSprite(engine, "Tip", ArtName(art::kPlugTip, 0), root);
-    root->AddComponent<EffectSqueezeStatic>();
+    root->AddComponent<MeshRenderer>()->texture = GetSprite(art::kPoreSkinHair)->texture;
+    root->AddComponent<SortingGroup>();
+    auto* box = root->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {1.6f, 1.0f};
+
+    auto* pore = root->AddComponent<HairControl>();
+    // The strand and the opening ride the crest together, so the hair stays in its pore.
+    pore->attachment = engine.CreateObject("Attachment", root);
+    pore->attachment->localPosition = kHairRootAt;
+    auto* strand = engine.CreateObject("Hair", pore->attachment)->AddComponent<EffectHair>();
+    strand->growSize = kHairGrowSize;
+    HairStrand(engine, strand->object, strand->parts);
+    pore->effectHair = strand->object;
+    pore->hole = MakeSprite(engine, "Opening", art::kHairOpening, pore->attachment, {},
+                            SortingLayer::Default, kOpeningOrder);
     return root;
 }
 
 SceneObject* BuildEffectHairStatic(Engine& engine) {
     SceneObject* root = engine.CreateObject(PoolTag::EffectHairStatic);
     root->tag = PoolTag::EffectHairStatic;
-    root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
-    HairStrand(engine, root);
-    root->AddComponent<EffectHairStatic>();
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->mass = kFlyingHairMass;
+    body->drag = kFlyingHairDrag;
+    body->gravityScale = kFlyingHairGravity;
+    auto* hair = root->AddComponent<EffectHairStatic>();
+    // Placing scales the root by the hair's length; the strand under it keeps the pore scale, so
+    // the copy matches the plucked strand.
+    SceneObject* strand = HairStrand(engine, root, hair->parts);
+    strand->localScale = {kPoreScale, kPoreScale, 1};
+    for (SceneObject* part : hair->parts) {
+        auto* c = part->AddComponent<CircleCollider2D>();
+        c->radius = kHairPartRadius;
+        c->offset = {0, art::kHairPartLength * 0.5f};
+    }
     return root;
 }
 

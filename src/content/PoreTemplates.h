@@ -1,6 +1,5 @@
 #pragma once
-// Templates of the static pores, and of the live blackhead and hair and their thrown copies in
-// their smallest form.
+// Templates of the static pores, and of the live hair and its thrown copy in their smallest form.
 namespace sq {
 
 class Engine;
@@ -12,9 +11,7 @@ inline constexpr float kPoreScale = 0.8f;
 SceneObject* BuildPimpleStatic(Engine& engine);
 SceneObject* BuildBlackheadStatic(Engine& engine);
 SceneObject* BuildHairStatic(Engine& engine);
-SceneObject* BuildBlackhead(Engine& engine);
 SceneObject* BuildHair(Engine& engine);
-SceneObject* BuildEffectSqueezeStatic(Engine& engine);
 SceneObject* BuildEffectHairStatic(Engine& engine);
 
 }  // namespace sq

@@ -1,11 +1,18 @@
 #pragma once
 // Scene builders by scene name.
+#include <string>
+
+#include "content/GameSettings.h"
+
 namespace sq {
 
 class Engine;
 struct Level;
 class SceneObject;
 
+// "Boot": the boot managers, the user data store, the ad service and the boot screen, set up for
+// the settings' main scene and debug mode.
+void BuildBootScene(Engine& engine, const GameSettings& settings);
 // "Main": the hub with its UI, and the title camera.
 void BuildMainScene(Engine& engine);
 // A level: its SceneControl of the level's sceneType, the pool, the camera and backdrop, and the

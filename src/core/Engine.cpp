@@ -157,6 +157,7 @@ void Engine::Post(std::function<void()> call, float delaySeconds, ObjectRef owne
 }
 
 void Engine::Frame(float dt, bool render) {
+    prefs_->RetryWaiting();  // writes a busy store turned away, saved once it is free
     deltaTime_ = dt;
     if (loadPending_) DoSceneLoad();
     RunPostedCalls();

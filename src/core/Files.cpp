@@ -98,7 +98,7 @@ ExistsResult Files::Exists(const std::string& path) {
     return r;
 }
 
-ReadResult Files::ReadAll(const std::string& path) {
+ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
     ReadResult r;
@@ -112,6 +112,13 @@ ReadResult Files::ReadAll(const std::string& path) {
             return Failed<ReadResult>("cannot read " + path, reason);
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
+            ::close(fd);
+            r.bytes.clear();
+            r.error =
+                "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
+            return r;
+        }
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -147,6 +154,30 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     }
     FileResult r;
     r.ok = true;
+    return r;
+}
+
+MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) {
+    // A link fails rather than replace a name that is taken; the old name goes once it is made.
+    constexpr int kTries = 100;
+    for (int n = 1; n <= kTries; ++n) {
+        std::string target = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        if (::link(path.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, errno);
+        }
+        if (::unlink(path.c_str()) != 0) {
+            int reason = errno;
+            ::unlink(target.c_str());
+            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, reason);
+        }
+        MoveResult r;
+        r.ok = true;
+        r.path = target;
+        return r;
+    }
+    MoveResult r;
+    r.error = "cannot keep " + path + " aside: " + std::to_string(kTries) + " are kept already";
     return r;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The files the game keeps: the per-user data folder and whole-file reads and writes. Every
 // operation gives its outcome as a value; nothing throws.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,9 @@ struct FolderResult : FileResult {
 struct ExistsResult : FileResult {
     bool exists = false;
 };
+struct MoveResult : FileResult {
+    std::string path;  // where the file went
+};
 struct ReadResult : FileResult {
     std::string bytes;
 };
@@ -30,10 +35,14 @@ public:
 
     // Fails only when the answer cannot be known (a folder on the way that cannot be searched).
     static ExistsResult Exists(const std::string& path);
-    static ReadResult ReadAll(const std::string& path);
+    // A file longer than `maxBytes` is an error, found before more than that is read.
+    static ReadResult ReadAll(const std::string& path, size_t maxBytes = SIZE_MAX);
     // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader (or
     // the next run, after a crash) finds the old file or the whole new one, never a part.
     static FileResult WriteAtomic(const std::string& path, std::string_view bytes);
+    // Renames `path` to `path + suffix`, or to `path + suffix + ".2"` and on when that is taken:
+    // a file kept aside earlier is never replaced.
+    static MoveResult MoveAside(const std::string& path, const std::string& suffix);
 };
 
 }  // namespace sq

@@ -3,17 +3,34 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "core/Log.h"
+#include "core/Quote.h"
 
 namespace sq {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kInt[] = "int";
+constexpr char kFloat[] = "float";
+constexpr char kString[] = "string";
+
+constexpr int kStartWaitMs = 2000;
+
+bool Busy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 // Leaves a kept statement ready for its next use however the caller returns.
 struct Reuse {
@@ -25,7 +42,7 @@ struct Reuse {
     }
 };
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
@@ -48,19 +65,140 @@ int Collect(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-// Moves a damaged store out of the way with its write-ahead log, which may hold the newest values;
-// kept side by side they open together for anyone recovering them. Empty on success, else why not.
-std::string SetAside(const std::string& path) {
-    const std::string kept = path + ".corrupt";
+// How a stored value reads as a kind: unchanged, changed to fit (clamped to the kind's range, or
+// its fraction dropped), or not at all.
+enum class Fit { Exact, Changed, None };
+
+// A stored number whatever holds it: an integer, a real, or text (or blob bytes) spelling one
+// whole.
+struct Number {
+    bool whole;
+    long long i;
+    double d;
+};
+
+std::optional<Number> ReadNumber(sqlite3_stmt* stmt, int col) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER:
+            return Number{true, sqlite3_column_int64(stmt, col), 0};
+        case SQLITE_FLOAT:
+            return Number{false, 0, sqlite3_column_double(stmt, col)};
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+            if (!text) return std::nullopt;
+            const char* end = text + sqlite3_column_bytes(stmt, col);
+            Number n{true, 0, 0};
+            const auto whole = std::from_chars(text, end, n.i);
+            if (whole.ec == std::errc() && whole.ptr == end) return n;
+            n.whole = false;
+            const auto real = std::from_chars(text, end, n.d);
+            if (real.ec == std::errc() && real.ptr == end) return n;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// Out of range clamps rather than wraps: a score too big to hold stays the biggest there is.
+Fit IntOf(const Number& n, int& out) {
+    if (n.whole) {
+        out = static_cast<int>(std::clamp<long long>(n.i, INT_MIN, INT_MAX));
+        return out == n.i ? Fit::Exact : Fit::Changed;
+    }
+    if (std::isnan(n.d)) return Fit::None;
+    out = static_cast<int>(std::clamp<double>(n.d, INT_MIN, INT_MAX));
+    return out == n.d ? Fit::Exact : Fit::Changed;
+}
+
+// Rounding to the nearest float is what reading a float means; only the range can be lost.
+Fit FloatOf(const Number& n, float& out) {
+    const double d = n.whole ? static_cast<double>(n.i) : n.d;
+    if (std::isnan(d)) return Fit::None;
+    if (std::isinf(d) || std::abs(d) <= FLT_MAX) {
+        out = static_cast<float>(d);
+        return Fit::Exact;
+    }
+    out = d > 0 ? FLT_MAX : -FLT_MAX;
+    return Fit::Changed;
+}
+
+std::string FloatText(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", f);
+    return text;
+}
+
+std::string Keys(size_t count) {
+    return std::to_string(count) + (count == 1 ? " key" : " keys");
+}
+
+// Whether a row (kind, value) reads as its own kind unchanged.
+bool ReadsAsItsKind(sqlite3_stmt* row) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const std::string_view kind = text ? text : "";
+    if (kind == kString) return true;
+    const std::optional<Number> n = ReadNumber(row, 1);
+    int i;
+    float f;
+    if (kind == kInt) return n && IntOf(*n, i) == Fit::Exact;
+    if (kind == kFloat) return n && FloatOf(*n, f) == Fit::Exact;
+    return false;
+}
+
+// A stored value as one log line can show it: text quoted, cut short and with control bytes
+// escaped, a blob in hex, a number as it is.
+std::string Shown(sqlite3_stmt* stmt, int col) {
+    const int type = sqlite3_column_type(stmt, col);  // before the reads below convert it
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, col));
+    const int size = sqlite3_column_bytes(stmt, col);
+    std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return std::string(text);
+    if (type != SQLITE_BLOB) return Quote(text);
+    const char* hex = "0123456789abcdef";
+    std::string out = "x'";
+    for (size_t k = 0; k < text.size() && k < kQuoteMax; ++k) {
+        const unsigned char c = bytes[k];
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out + (text.size() > kQuoteMax ? "'..." : "'");
+}
+
+// The side files SQLite keeps next to a store.
+constexpr const char* kSides[] = {"-wal", "-shm", "-journal"};
+
+// The first of "<path>.corrupt", "<path>.corrupt.2", ... that no file, nor a side file, takes yet:
+// every damaged store is kept, and none is mixed up with another's log.
+std::string FreeAsideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string kept = path + ".corrupt";
+        if (n > 1) kept.append(".").append(std::to_string(n));
+        std::error_code ec;
+        bool taken = fs::exists(kept, ec);
+        for (const char* side : kSides) taken = taken || fs::exists(kept + side, ec);
+        if (!taken) return kept;
+    }
+}
+
+// Moves a damaged store out of the way, to `kept`, with its write-ahead log, which may hold the
+// newest values; kept side by side they open together for anyone recovering them. An empty log
+// (opening made it) and the log's index (rebuilt from the log) hold nothing and go. A rollback
+// journal is never left: opening rolls it back into the file, or drops it when it is no journal.
+// Empty on success, else why not.
+std::string SetAside(const std::string& path, std::string& kept) {
+    kept = FreeAsideName(path);
     std::error_code ec;
     fs::rename(path, kept, ec);
     if (ec) return ec.message();
-    if (fs::exists(path + "-wal", ec))
-        fs::rename(path + "-wal", kept + "-wal", ec);
+    const std::string log = path + "-wal";
+    if (fs::exists(log, ec) && fs::file_size(log, ec) > 0)
+        fs::rename(log, kept + "-wal", ec);
     else
-        fs::remove(kept + "-wal", ec);  // belongs to an older corrupt file, not this one
+        fs::remove(log, ec);
     if (ec) return "its log: " + ec.message();
-    fs::remove(path + "-shm", ec);  // only an index into the log; rebuilt on open
+    fs::remove(path + "-shm", ec);
     return ec ? "its log index: " + ec.message() : "";
 }
 
@@ -74,15 +212,24 @@ bool Prefs::Open(const std::string& path) {
     Close();
     bool corrupt = false;
     const std::string why = Connect(path, corrupt);
+    if (why.empty() && sqlite3_db_readonly(db_, "main") == 1) {
+        // Said once, here: every later set would fail alike. The game plays on, its sets kept in
+        // memory so that what it reads back agrees with what it set.
+        readOnly_ = true;
+        Log::Line("prefs: " + path +
+                  " is read-only: what it holds is read, but nothing set from now on will be "
+                  "saved (it is kept in memory until the game ends)");
+        return false;
+    }
     if (why.empty()) return true;
     Close();
     std::string line = "prefs: " + path;
     if (corrupt) {
-        const std::string name = fs::path(path).filename().string();
         line += " is corrupt (" + why + ")";
-        const std::string asideError = SetAside(path);
+        std::string kept;
+        const std::string asideError = SetAside(path, kept);
         if (asideError.empty()) {
-            line += "; kept aside as " + name + ".corrupt";
+            line += "; kept aside as " + fs::path(kept).filename().string();
             const std::string freshError = Connect(path, corrupt);
             if (freshError.empty()) {
                 Log::Line(line + ", starting empty");
@@ -110,8 +257,9 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    // Another copy of the game may hold the file for a moment; waiting beats calling it corrupt.
-    sqlite3_busy_timeout(db_, 2000);
+    // Another copy of the game may hold the file for a moment; at start, waiting beats calling it
+    // corrupt. Once open, writes never wait (see Write).
+    sqlite3_busy_timeout(db_, kStartWaitMs);
 
     // Checked before anything writes, so a file set aside keeps exactly the bytes it had: that
     // includes the checkpoint a closing connection would run, folding a stale log into it.
@@ -148,10 +296,12 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
         const char* sql;
     } kept[] = {
         {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&row_, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&get_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
         {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-        {&begin_, "BEGIN"},
+        // Takes the write lock now, so that a busy store shows before any write is made.
+        {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
     };
@@ -159,16 +309,30 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
         rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.stmt, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
     }
+    sqlite3_busy_timeout(db_, 0);
     return "";
 }
 
 void Prefs::Close() {
-    for (sqlite3_stmt** stmt : {&has_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
+    if (db_ && !held_.empty() && !readOnly_) {
+        sqlite3_busy_timeout(db_, kStartWaitMs);  // the last chance for them; a wait is fine now
+        RetryWaiting();
+        if (!held_.empty())
+            Log::Line("prefs: the store stayed busy; what waited (" + Keys(held_.size()) +
+                      ") is lost");
+    }
+    for (sqlite3_stmt** stmt :
+         {&has_, &row_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    reported_.clear();
+    held_.clear();
+    readOnly_ = false;
+    holding_ = false;
+    busyNoted_ = false;
 }
 
 bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
@@ -181,96 +345,243 @@ bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) c
     return rc == SQLITE_ROW;
 }
 
-void Prefs::Write(const std::string& key, const char* kind, sqlite3_stmt* stmt) {
+int Prefs::KeepAside(std::string_view key) {
+    Reuse reuse{row_};
+    BindText(row_, 1, key);
+    int rc = sqlite3_step(row_);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc != SQLITE_ROW) return rc;
+    const bool readable = ReadsAsItsKind(row_);
+    sqlite3_reset(row_);
+    if (readable) return SQLITE_OK;
+    // Made only when first needed, so a store that never held an odd value keeps its one table.
+    rc = sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS prefs_aside(key TEXT NOT NULL, kind, value, "
+                      "keptAt TEXT NOT NULL)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_stmt* copy = nullptr;
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT INTO prefs_aside SELECT key, kind, value, datetime('now') "
+                            "FROM prefs WHERE key = ?1",
+                            -1, &copy, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(copy, 1, key);
+        rc = sqlite3_step(copy);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(copy);
+    return rc;
+}
+
+int Prefs::Apply(std::string_view key, const Change& change) {
+    int rc = KeepAside(key);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_stmt* stmt = change.kind ? set_ : delete_;
     Reuse reuse{stmt};
-    if (!stmt) return;
+    BindText(stmt, 1, key);
+    if (change.kind == kInt) sqlite3_bind_int(stmt, 3, change.i);
+    // A float widens to a double exactly, so REAL gives back the very same float.
+    if (change.kind == kFloat) sqlite3_bind_double(stmt, 3, change.f);
+    if (change.kind == kString) BindText(stmt, 3, change.s);
+    if (change.kind) sqlite3_bind_text(stmt, 2, change.kind, -1, SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void Prefs::Write(const std::string& key, const Change& change) {
+    if (!db_) return;
+    if (readOnly_ || holding_ || !held_.empty()) {
+        // Behind the writes already waiting, so that none overtakes an older one.
+        Hold(key, change);
+        if (!batchDepth_) RetryWaiting();
+        return;
+    }
     if (batchFailed_) {
         // SQLite may have ended the transaction on the error: tried now, it would be kept alone.
         Log::Line("prefs: cannot save '" + key + "' (a write grouped with it failed)");
         return;
     }
-    BindText(stmt, 1, key);
-    if (kind) sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_DONE) return;
+    const int rc = Apply(key, change);
+    if (rc == SQLITE_OK) return;
+    // Another program holds the store. Waiting for it would stop the frame, so the write waits in
+    // memory instead, until a later frame finds the store free. (Inside a batch the lock was taken
+    // at its start, so this is a write on its own.)
+    if (!batchDepth_ && Busy(rc)) {
+        NoteBusy();
+        Hold(key, change);
+        return;
+    }
     Log::Line("prefs: cannot save '" + key + "' (" + sqlite3_errmsg(db_) + ")");
     batchFailed_ = batchDepth_ > 0;
 }
 
-bool Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
+void Prefs::Hold(const std::string& key, const Change& change) {
+    Held& held = held_[key];
+    held.kind = change.kind;
+    held.i = change.i;
+    held.f = change.f;
+    held.s = change.s;
+}
+
+const Prefs::Held* Prefs::FindHeld(const std::string& key) const {
+    if (held_.empty()) return nullptr;
+    const auto it = held_.find(key);
+    return it == held_.end() ? nullptr : &it->second;
+}
+
+bool Prefs::Reported(const std::string& key) const {
+    return reported_.find(key) != reported_.end();
+}
+
+void Prefs::Report(const std::string& key, const char* kind, bool fits,
+                   const std::string& readAs) const {
+    reported_.insert(key);
+    Log::Line("prefs: '" + key + "' holds " + Shown(get_, 0) + ", which " +
+              (fits ? "does not fit " : "is not ") + (kind == kInt ? "an int" : "a float") +
+              "; read as " + readAs + ", and kept in prefs_aside before it is replaced");
+}
+
+int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
     Reuse reuse{stmt};
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
     why = sqlite3_errmsg(db_);
-    return false;
+    return rc;
+}
+
+void Prefs::NoteBusy() {
+    if (std::exchange(busyNoted_, true)) return;
+    Log::Line(
+        "prefs: the store is busy (another program holds it); what is set waits in memory and is "
+        "saved as soon as the store is free");
 }
 
 void Prefs::BeginBatch() {
-    if (batchDepth_++ > 0 || !begin_) return;
+    if (batchDepth_++ > 0 || !begin_ || readOnly_) return;
+    if (!held_.empty()) {
+        holding_ = true;
+        return;
+    }
     std::string why;
-    if (!Run(begin_, why))
-        Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
+    const int rc = Run(begin_, why);
+    if (rc == SQLITE_OK) return;
+    if (Busy(rc)) {
+        NoteBusy();
+        holding_ = true;  // the whole batch waits, to be saved with one commit later
+        return;
+    }
+    Log::Line("prefs: cannot group writes (" + why + "); each is saved on its own");
 }
 
 void Prefs::EndBatch() {
     if (--batchDepth_ > 0 || !db_) return;
+    if (std::exchange(holding_, false)) {
+        RetryWaiting();
+        return;
+    }
     const bool failed = std::exchange(batchFailed_, false);
     // Not open when BEGIN failed (the writes were saved one by one) or SQLite ended it on an error.
     const bool open = !sqlite3_get_autocommit(db_);
     std::string why;
     if (!failed) {
-        if (!open || Run(commit_, why)) return;
+        if (!open || Run(commit_, why) == SQLITE_OK) return;
         Log::Line("prefs: cannot save the grouped writes (" + why + "); none is kept");
     } else {
         Log::Line("prefs: the writes grouped with the failed one are undone");
     }
-    if (open && !Run(rollback_, why)) Log::Line("prefs: cannot undo them (" + why + ")");
+    if (open && Run(rollback_, why) != SQLITE_OK)
+        Log::Line("prefs: cannot undo them (" + why + ")");
 }
 
 bool Prefs::HasKey(const std::string& key) const {
+    if (const Held* held = FindHeld(key)) return held->kind;
     Reuse reuse{has_};
     return Find(has_, key, nullptr);
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-    Write(key, nullptr, delete_);
+    Write(key, {});
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kInt ? held->i : def;
     Reuse reuse{get_};
-    if (!Find(get_, key, "int") || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return def;
-    return sqlite3_column_int(get_, 0);
+    if (!Find(get_, key, kInt)) return def;
+    const std::optional<Number> n = ReadNumber(get_, 0);
+    int value = def;
+    const Fit fit = n ? IntOf(*n, value) : Fit::None;
+    if (fit == Fit::None) value = def;
+    if (fit != Fit::Exact && !Reported(key))
+        Report(key, kInt, fit == Fit::Changed,
+               (fit == Fit::None ? "the default " : "") + std::to_string(value));
+    return value;
 }
 
 float Prefs::GetFloat(const std::string& key, float def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kFloat ? held->f : def;
     Reuse reuse{get_};
-    if (!Find(get_, key, "float") || sqlite3_column_type(get_, 0) != SQLITE_FLOAT) return def;
-    return static_cast<float>(sqlite3_column_double(get_, 0));
+    if (!Find(get_, key, kFloat)) return def;
+    const std::optional<Number> n = ReadNumber(get_, 0);
+    float value = def;
+    const Fit fit = n ? FloatOf(*n, value) : Fit::None;
+    if (fit == Fit::None) value = def;
+    if (fit != Fit::Exact && !Reported(key))
+        Report(key, kFloat, fit == Fit::Changed,
+               (fit == Fit::None ? "the default " : "") + FloatText(value));
+    return value;
 }
 
+// Every stored value has a text form (a blob's bytes are its text), so a string always reads.
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    if (const Held* held = FindHeld(key)) return held->kind == kString ? held->s : def;
     Reuse reuse{get_};
-    if (!Find(get_, key, "string") || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return def;
+    if (!Find(get_, key, kString)) return def;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
     return std::string(text, sqlite3_column_bytes(get_, 0));
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-    if (set_) sqlite3_bind_int(set_, 3, value);
-    Write(key, "int", set_);
+    Write(key, {kInt, value, 0, {}});
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
-    // A float widens to a double exactly, so REAL gives back the very same float.
-    if (set_) sqlite3_bind_double(set_, 3, value);
-    Write(key, "float", set_);
+    Write(key, {kFloat, 0, value, {}});
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-    if (set_) BindText(set_, 3, value);
-    Write(key, "string", set_);
+    Write(key, {kString, 0, 0, value});
+}
+
+void Prefs::RetryWaiting() {
+    if (held_.empty() || readOnly_ || batchDepth_ || !db_) return;
+    std::string why;
+    int rc = Run(begin_, why);
+    if (Busy(rc)) return;
+    // One commit for all that waited, so a point's writes are still kept all or none.
+    for (auto it = held_.begin(); rc == SQLITE_OK && it != held_.end(); ++it) {
+        const Held& held = it->second;
+        rc = Apply(it->first, {held.kind, held.i, held.f, held.s});
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    }
+    if (rc == SQLITE_OK) rc = Run(commit_, why);
+    if (rc == SQLITE_OK) {
+        Log::Line("prefs: the store is free again; what waited (" + Keys(held_.size()) +
+                  ") is saved");
+    } else {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db_)) Run(rollback_, ignored);
+        if (Busy(rc)) return;
+        Log::Line("prefs: cannot save what waited (" + Keys(held_.size()) + ": " + why +
+                  "); it is lost");
+    }
+    held_.clear();
+    busyNoted_ = false;
 }
 
 void Prefs::Flush() {
     if (!db_) return;
+    RetryWaiting();
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK)
         Log::Line(std::string("prefs: cannot fold the log into the store (") + sqlite3_errmsg(db_) +

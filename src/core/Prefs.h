@@ -1,8 +1,12 @@
 #pragma once
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
 // before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
-// are committed together when it ends.
+// are committed together when it ends. No set ever waits for the file: while another program
+// holds it, sets wait in memory (reads see them) and RetryWaiting saves them once it is free.
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,16 +35,23 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" and
-    // replaced by an empty store. False only when no store can be made at `path`; the object then
-    // works in memory so the game goes on without saving.
+    // Opens or creates the store. A corrupt file is logged, kept aside as "<path>.corrupt" (or
+    // "<path>.corrupt.2" and so on, when older ones are there) and replaced by an empty store.
+    // False, and logged, when what is set will not be saved: the file is read-only (it is still
+    // read), or no store can be made at `path`. The object then keeps what is set in memory, so
+    // the game goes on without saving. What still waits for a busy store when it is closed gets
+    // a moment's wait more, then is given up, logged.
     bool Open(const std::string& path);
     void Close();
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // A missing key, or one stored as another kind, gives `def`.
+    // A missing key, or one stored as another kind, gives `def`. A value of the kind but held in
+    // another form reads as the kind when it can without loss (text '500' or 500.0 as the int
+    // 500); otherwise it is logged once, with what is stored, and read as near as the kind allows
+    // (a too big integer as the biggest int) or, when it is no number at all, as `def`. Before
+    // such a row is replaced or deleted, it is copied into the table prefs_aside.
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
@@ -49,23 +60,58 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
-    // Folds the write-ahead log into the main file; called when the app goes to the background.
+    // Saves, in one commit, the writes that wait for a busy store, if it is free now; returns at
+    // once if not. The engine calls it every frame.
+    void RetryWaiting();
+
+    // Saves what waits and folds the write-ahead log into the main file; called when the app goes
+    // to the background.
     void Flush();
 
 private:
     // Empty on success, otherwise why the file cannot be used; `corrupt` tells a damaged file from
     // one that merely cannot be reached (locked, unreadable folder, disk full).
     std::string Connect(const std::string& path, bool& corrupt);
+    // One write: a value of a kind, or the key's removal when `kind` is null.
+    struct Change {
+        const char* kind = nullptr;
+        int i = 0;
+        float f = 0;
+        std::string_view s;
+    };
+    // A change kept in memory.
+    struct Held {
+        const char* kind;  // null: deleted
+        int i;
+        float f;
+        std::string s;
+    };
+
     // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
     bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
-    void Write(const std::string& key, const char* kind, sqlite3_stmt* stmt);
+    void Write(const std::string& key, const Change& change);
+    // Puts one change into the file; an SQLite result code.
+    int Apply(std::string_view key, const Change& change);
+    // Copies the key's row into prefs_aside when its value does not read as its kind unchanged.
+    int KeepAside(std::string_view key);
+    // Keeps a change that cannot go into the file now; reads see it.
+    void Hold(const std::string& key, const Change& change);
+    const Held* FindHeld(const std::string& key) const;
+    bool Reported(const std::string& key) const;
+    // Logs that `key`, on the row get_ stands on, does not read as `kind` unchanged: it `fits`
+    // once changed, or is no value of the kind at all.
+    void Report(const std::string& key, const char* kind, bool fits,
+                const std::string& readAs) const;
     void BeginBatch();
     void EndBatch();
-    // Steps a kept statement that returns no rows; false, with `why` set, when it fails.
-    bool Run(sqlite3_stmt* stmt, std::string& why);
+    // Steps a kept statement that returns no rows: SQLITE_OK, or the error with `why` set.
+    int Run(sqlite3_stmt* stmt, std::string& why);
+    // Says once, until the store is caught up, that it is busy.
+    void NoteBusy();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* row_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
@@ -74,6 +120,11 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    std::map<std::string, Held, std::less<>> held_;  // writes not in the file yet
+    bool readOnly_ = false;
+    bool holding_ = false;  // the open batch waits in held_
+    bool busyNoted_ = false;
+    mutable std::set<std::string, std::less<>> reported_;  // keys whose odd value was logged
 };
 
 }  // namespace sq

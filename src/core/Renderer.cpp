@@ -1,12 +1,16 @@
 #include "core/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/Png.h"
 #include "core/SceneObject.h"
@@ -30,6 +34,12 @@ bool Drawn(const Component& c) {
     return c.enabled && c.object->activeInHierarchy() && !c.object->removed();
 }
 
+// A snapshot of a frame's unchanged start pays off when that start covers the screen at least
+// this many times over (the clear counts once): keeping it costs one full-screen copy a frame.
+constexpr float kSnapshotWorth = 2;
+// A stretched copy unused for this many frames is freed.
+constexpr int kScaledLifetime = 120;
+
 // A fragment smaller than this (in square pixels) covers no pixel and is dropped.
 constexpr float kMinPieceArea = 1e-4f;
 
@@ -41,6 +51,22 @@ float TwiceArea(const Vec2* p, int n) {
         a += q.x * r.y - r.x * q.y;
     }
     return a;
+}
+
+// Mesa's llvmpipe and softpipe, its older swrast, and SwiftShader: a GPU interface drawn by the
+// CPU, slower at this game's frames than SDL's own software renderer.
+bool RasterisesOnCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    std::string_view s(reinterpret_cast<const char*>(name));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (s.find(cpu) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -70,6 +96,7 @@ bool Renderer::InitHeadless(int w, int h, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    targetFormat_ = SDL_PIXELFORMAT_RGBA32;
     if (!sdl_) {
         error = std::string("renderer: cannot make the offscreen renderer: ") + SDL_GetError();
         Shutdown();
@@ -80,7 +107,8 @@ bool Renderer::InitHeadless(int w, int h, std::string& error) {
     return true;
 }
 
-bool Renderer::InitWindow(const std::string& title, int w, int h, std::string& error) {
+bool Renderer::InitWindow(const std::string& title, int w, int h, RendererChoice choice,
+                          std::string& error) {
     Shutdown();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("renderer: no display (") + SDL_GetError() + ")";
@@ -88,24 +116,57 @@ bool Renderer::InitWindow(const std::string& title, int w, int h, std::string& e
     }
     videoInited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
+    auto openWindow = [&] {
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+    openWindow();
+    if (window_ && choice != RendererChoice::Software) {
         sdl_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (sdl_ && choice == RendererChoice::Automatic && RasterisesOnCpu(sdl_)) {
+            // A fresh window: the GPU renderer has made this one an OpenGL window.
+            SDL_DestroyRenderer(sdl_);
+            Texture::RendererDestroyed();
+            sdl_ = nullptr;
+            SDL_DestroyWindow(window_);
+            openWindow();
+        }
+    }
+    if (window_ && !sdl_ && choice != RendererChoice::Accelerated) {
+        // SDL would otherwise show the software frame through an OpenGL texture on X11, which on
+        // a CPU-drawn OpenGL costs as much again as drawing the frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) {
-        error = std::string("renderer: cannot open a window: ") + SDL_GetError();
+        error = !window_                                ? "renderer: cannot open a window: "
+                : choice == RendererChoice::Accelerated ? "renderer: no accelerated renderer: "
+                                                        : "renderer: cannot make a renderer: ";
+        error += SDL_GetError();
         Shutdown();
         return false;
     }
+    // Snapshots only pay where the CPU draws; they are drawn in the window surface's format so
+    // that copying one changes no pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+            targetFormat_ = surface->format->format;
+    Log::Line(std::string("renderer: ") + (info.name ? info.name : "?"));
     OnResize();
     return true;
 }
 
 void Renderer::OnResize() {
-    if (window_ && sdl_) SDL_GetRendererOutputSize(sdl_, &width, &height);
+    if (!window_ || !sdl_) return;
+    int w = width, h = height;
+    SDL_GetRendererOutputSize(sdl_, &width, &height);
+    if (w == width && h == height) return;
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+    snapshotLength_ = 0;
+    last_.commands.clear();
 }
 
 void Renderer::Shutdown() {
@@ -114,6 +175,11 @@ void Renderer::Shutdown() {
         Texture::RendererDestroyed();
         sdl_ = nullptr;
     }
+    snapshot_ = nullptr;
+    snapshotLength_ = 0;
+    targetFormat_ = 0;
+    last_.commands.clear();
+    scaled_.clear();  // freed with the renderer
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -132,12 +198,220 @@ void Renderer::Render() {
 }
 
 void Renderer::Draw() {
+    frame_.commands.clear();
+    frame_.vertices.clear();
+    frame_.indices.clear();
     const Camera* camera = Camera::main();
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Rgba{0, 0, 0, 1});
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(sdl_);
+    Command& clear = frame_.commands.emplace_back();
+    clear.color[0] = bg.r;
+    clear.color[1] = bg.g;
+    clear.color[2] = bg.b;
+    clear.color[3] = bg.a;
+    clear.area = float(width) * float(height);
     if (camera) DrawWorld(*camera);
     engine_.ui().Render();
+    Present();
+}
+
+void Renderer::AddArea(Command& c, float minX, float minY, float maxX, float maxY) const {
+    float w = std::min(maxX, float(width)) - std::max(minX, 0.0f);
+    float h = std::min(maxY, float(height)) - std::max(minY, 0.0f);
+    c.area = w > 0 && h > 0 ? w * h : 0;
+}
+
+void Renderer::Geometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount) {
+    SDL_Texture* handle = texture ? texture->Get(sdl_) : nullptr;
+    if ((texture && !handle) || vertexCount <= 0 || indexCount <= 0) return;
+    Command& c = frame_.commands.emplace_back();
+    c.kind = Command::Kind::Geometry;
+    c.texture = handle;
+    c.serial = texture ? texture->serial() : 0;
+    c.firstVertex = static_cast<int>(frame_.vertices.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(frame_.indices.size());
+    c.indexCount = indexCount;
+    frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertexCount);
+    frame_.indices.insert(frame_.indices.end(), indices, indices + indexCount);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxX = std::max(maxX, vertices[i].position.x);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    AddArea(c, minX, minY, maxX, maxY);
+}
+
+void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                    const SDL_Color& color) {
+    SDL_Texture* handle = texture.Get(sdl_);
+    if (!handle) return;
+    Command& c = frame_.commands.emplace_back();
+    c.kind = Command::Kind::Copy;
+    c.source = &texture;
+    c.texture = handle;
+    c.serial = texture.serial();
+    c.src[0] = src.x;
+    c.src[1] = src.y;
+    c.src[2] = src.w;
+    c.src[3] = src.h;
+    c.dst[0] = dst.x;
+    c.dst[1] = dst.y;
+    c.dst[2] = dst.w;
+    c.dst[3] = dst.h;
+    c.color[0] = color.r;
+    c.color[1] = color.g;
+    c.color[2] = color.b;
+    c.color[3] = color.a;
+    c.flip = flip;
+    c.scaled = ScaledCopy(c);
+    AddArea(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+}
+
+void Renderer::Run(int first, int last) {
+    // Untextured geometry blends by its alpha like everything else.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (int i = first; i < last; ++i) {
+        const Command& c = frame_.commands[i];
+        switch (c.kind) {
+            case Command::Kind::Clear:
+                SDL_SetRenderDrawColor(sdl_, c.color[0], c.color[1], c.color[2], c.color[3]);
+                SDL_RenderClear(sdl_);
+                break;
+            case Command::Kind::Copy: {
+                SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+                SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+                SDL_Texture* texture = c.texture;
+                if (c.scaled) {
+                    texture = c.scaled;
+                    src = {0, 0, int(dst.w), int(dst.h)};
+                }
+                SDL_SetTextureColorMod(texture, c.color[0], c.color[1], c.color[2]);
+                SDL_SetTextureAlphaMod(texture, c.color[3]);
+                SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+                // Geometry draws take their colour from the vertices alone.
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                break;
+            }
+            case Command::Kind::Geometry:
+                SDL_RenderGeometry(sdl_, c.texture, &frame_.vertices[c.firstVertex], c.vertexCount,
+                                   &frame_.indices[c.firstIndex], c.indexCount);
+                break;
+        }
+    }
+}
+
+int Renderer::RepeatedPrefix() const {
+    size_t n = std::min(frame_.commands.size(), last_.commands.size());
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const Command& c = frame_.commands[i];
+        if (!(c == last_.commands[i])) break;
+        // Equal commands so far put their vertices and indices at the same places in both.
+        if (c.vertexCount > 0 &&
+            (std::memcmp(&frame_.vertices[c.firstVertex], &last_.vertices[c.firstVertex],
+                         sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
+             std::memcmp(&frame_.indices[c.firstIndex], &last_.indices[c.firstIndex],
+                         sizeof(int) * c.indexCount) != 0))
+            break;
+    }
+    return static_cast<int>(i);
+}
+
+// The software renderer stretches a texture for a copy into a scratch image of the copy's whole
+// size in pixels, made afresh each time, and blends that onto the frame. Made once, that image
+// turns every later copy at the same size into a plain blend of the same pixels. (A flipped copy
+// takes another path and is left to SDL.) A size is kept only once it is asked for in two frames
+// in a row: a sprite that grows or shrinks wants a new one every frame.
+SDL_Texture* Renderer::ScaledCopy(const Command& c) {
+    int w = int(c.dst[2]), h = int(c.dst[3]);
+    if (targetFormat_ == 0 || c.flip != 0 || w <= 0 || h <= 0 || (w == c.src[2] && h == c.src[3]))
+        return nullptr;
+    Scaled* found = nullptr;
+    for (Scaled& s : scaled_)
+        if (s.serial == c.serial && s.w == w && s.h == h && std::equal(s.src, s.src + 4, c.src))
+            found = &s;
+    if (!found) {
+        scaled_.push_back(
+            {c.serial, {c.src[0], c.src[1], c.src[2], c.src[3]}, w, h, nullptr, frameNumber_});
+        return nullptr;
+    }
+    bool seenBefore = found->lastUsed < frameNumber_;
+    found->lastUsed = frameNumber_;
+    if (found->texture || !seenBefore) return found->texture;
+
+    // Stretched straight into the texture's own pixels.
+    found->texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!found->texture || SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0)
+        return found->texture = nullptr;
+    const Image& image = c.source->image;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    SDL_UnlockTexture(found->texture);
+    if (!ok) {
+        SDL_DestroyTexture(found->texture);
+        return found->texture = nullptr;
+    }
+    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
+    return found->texture;
+}
+
+void Renderer::DropUnusedScaled() {
+    // A size seen once is forgotten unless the next frame asks for it again.
+    std::erase_if(scaled_, [&](const Scaled& s) {
+        if (frameNumber_ - s.lastUsed < (s.texture ? kScaledLifetime : 2)) return false;
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        return true;
+    });
+}
+
+bool Renderer::MakeSnapshot() {
+    if (snapshot_) return true;
+    snapshot_ = SDL_CreateTexture(sdl_, targetFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!snapshot_) return false;
+    SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(snapshot_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void Renderer::Present() {
+    int count = static_cast<int>(frame_.commands.size());
+    if (targetFormat_ != 0) {
+        int repeated = RepeatedPrefix();
+        if (snapshotLength_ > repeated) snapshotLength_ = 0;  // part of what it holds changed
+        // Only what has stayed the same for a while goes in: a sprite that changes every few
+        // frames would otherwise throw the whole snapshot away each time it does.
+        repeats_[frameNumber_ % kSteadyFrames] = repeated;
+        int steady = *std::min_element(std::begin(repeats_), std::end(repeats_));
+        float area = 0;
+        for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
+        if (steady > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height) &&
+            MakeSnapshot() && SDL_SetRenderTarget(sdl_, snapshot_) == 0) {
+            // Drawn from the clear, or on top of the part it already holds.
+            Run(snapshotLength_, steady);
+            SDL_SetRenderTarget(sdl_, nullptr);
+            snapshotLength_ = steady;
+        }
+        if (snapshotLength_ > 0) SDL_RenderCopy(sdl_, snapshot_, nullptr, nullptr);
+    }
+    Run(snapshotLength_, count);
+    std::swap(frame_, last_);
+    ++frameNumber_;
+    DropUnusedScaled();
 }
 
 bool Renderer::ReadPixels(Image& out) {
@@ -230,8 +504,6 @@ void Renderer::DrawWorld(const Camera& camera) {
     viewY_ = eye.y;
     pixelsPerUnit_ = camera.pixelsPerUnit();
     BuildMasks();
-    // Untextured meshes blend by their alpha like everything else.
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
     items_.clear();
     for (const Drawable& d : drawables_) {
@@ -287,8 +559,7 @@ void Renderer::BuildMasks() {
 // software rasteriser's triangles let the texture drift by a few texels across a large quad and
 // show it as steps at tile seams. corners are in SDL pixels: bottom-left, bottom-right,
 // top-right, top-left of the sprite.
-bool Renderer::DrawUpright(const SpriteRenderer& r, SDL_Texture* texture, const Vec2 corners[4],
-                           const SDL_Color& color) {
+bool Renderer::DrawUpright(const SpriteRenderer& r, const Vec2 corners[4], const SDL_Color& color) {
     constexpr float kSlack = 1e-3f;
     if (std::fabs(corners[0].y - corners[1].y) > kSlack ||
         std::fabs(corners[0].x - corners[3].x) > kSlack)
@@ -300,12 +571,7 @@ bool Renderer::DrawUpright(const SpriteRenderer& r, SDL_Texture* texture, const 
     int flip = SDL_FLIP_NONE;
     if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (corners[3].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;  // the top lies below the bottom
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    // Geometry draws take their colour from the vertices alone.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    Copy(*sprite.texture, src, dst, flip, color);
     return true;
 }
 
@@ -313,8 +579,7 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     if (r.color.a <= 0) return;
     Vec2 corners[4], uvs[4];
     if (!r.WorldQuad(corners, uvs)) return;
-    SDL_Texture* texture = r.sprite->texture->Get(sdl_);
-    if (!texture) return;
+    if (!r.sprite->texture->Get(sdl_)) return;
 
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2& c : corners) {
@@ -333,13 +598,13 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     pieces_.push_back({0, 4});
     bool clipped = r.maskInteraction == MaskInteraction::VisibleOutsideMask &&
                    SubtractMasks(minX, minY, maxX, maxY);
-    if (!clipped && DrawUpright(r, texture, corners, color)) return;
+    if (!clipped && DrawUpright(r, corners, color)) return;
     if (!clipped) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         SDL_Vertex quad[4];
         for (int i = 0; i < 4; ++i)
             quad[i] = {{corners[i].x, corners[i].y}, color, {uvs[i].x, uvs[i].y}};
-        SDL_RenderGeometry(sdl_, texture, quad, 4, kQuad, 6);
+        Geometry(r.sprite->texture.get(), quad, 4, kQuad, 6);
         return;
     }
     if (pieces_.empty()) return;
@@ -371,8 +636,8 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
         }
         ++centre;
     }
-    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(count), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Geometry(r.sprite->texture.get(), vertices_.data(), static_cast<int>(count), indices_.data(),
+             static_cast<int>(indices_.size()));
 }
 
 bool Renderer::SubtractMasks(float minX, float minY, float maxX, float maxY) {
@@ -527,8 +792,8 @@ void Renderer::DrawMesh(const MeshRenderer& r) {
     }
     if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
     // SDL checks every index against the vertex count.
-    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(n), mesh.triangles.data(),
-                       indexCount);
+    Geometry(r.texture.get(), vertices_.data(), static_cast<int>(n), mesh.triangles.data(),
+             indexCount);
 }
 
 }  // namespace sq

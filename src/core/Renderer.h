@@ -9,6 +9,8 @@
 #include "core/Math.h"
 
 struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -23,6 +25,11 @@ class MeshRenderer;
 class SortingGroup;
 class SpriteMask;
 class SpriteRenderer;
+class Texture;
+
+// Which SDL renderer a window gets. Automatic takes the GPU's unless the GPU interface is itself
+// drawn by the CPU (llvmpipe and the like), where SDL's software renderer is faster.
+enum class RendererChoice { Automatic, Software, Accelerated };
 
 class Renderer {
 public:
@@ -33,9 +40,11 @@ public:
 
     // The software renderer on an offscreen RGBA surface of w x h pixels.
     bool InitHeadless(int w, int h, std::string& error);
-    // A resizable, high-DPI window with this title, accelerated with vsync where possible and the
-    // software renderer otherwise. Fails with a message when there is no display.
-    bool InitWindow(const std::string& title, int w, int h, std::string& error);
+    // A resizable, high-DPI window with this title and the renderer chosen (accelerated ones with
+    // vsync; Automatic falls back to software). Fails with a message when there is no display, or
+    // no accelerated renderer when that was asked for.
+    bool InitWindow(const std::string& title, int w, int h, RendererChoice choice,
+                    std::string& error);
     // Re-reads the output size in pixels (call after the window changed size).
     void OnResize();
     // Clears with the main camera's background, draws the world renderers in sorting order, then
@@ -58,6 +67,14 @@ public:
     void Unregister(MeshRenderer* r);
     void Unregister(SortingGroup* g);
     void Unregister(SpriteMask* m);
+
+    // Draw calls of the frame being drawn, for the world and the UI. They are kept and run in
+    // order at the end of the frame; texture nullptr draws a plain colour.
+    void Geometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                  int indexCount);
+    // A rectangle of the texture onto a rectangle in pixels, colour- and alpha-modulated.
+    void Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+              const SDL_Color& color);
 
     int width = 1080;  // output size in pixels
     int height = 1920;
@@ -98,13 +115,57 @@ private:
         float winding;  // +1 or -1: which side of each edge is inside
     };
 
+    // One draw call, as recorded. Two calls are the same when every field and the vertices and
+    // indices they point at are.
+    struct Command {
+        enum class Kind { Clear, Copy, Geometry };
+        Kind kind = Kind::Clear;
+        Texture* source = nullptr;
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;  // the texture's, 0 without one
+        int src[4] = {};
+        float dst[4] = {};
+        uint8_t color[4] = {};
+        int flip = 0;
+        SDL_Texture* scaled = nullptr;  // the texture stretched to the copy's size, if made
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        float area = 0;  // pixels of the screen it may touch
+        bool operator==(const Command&) const = default;
+    };
+    // A texture rectangle stretched to a size in pixels, made as the software renderer would make
+    // it for every copy at that size, and kept while copies at that size go on.
+    struct Scaled {
+        uint64_t serial;  // the source texture's
+        int src[4];
+        int w, h;
+        SDL_Texture* texture;
+        int lastUsed;  // frame number
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
     void Draw();
+    // The commands of frame_ in [first, last) onto the current target.
+    void Run(int first, int last);
+    // How many commands at the start of this frame repeat the last frame's.
+    int RepeatedPrefix() const;
+    // Brings the snapshot of the frame's unchanged start up to date, then draws the rest over
+    // a copy of it.
+    void Present();
+    bool MakeSnapshot();
+    // The copy's texture already stretched to its size on the screen, or nullptr when SDL
+    // stretches it.
+    SDL_Texture* ScaledCopy(const Command& c);
+    void DropUnusedScaled();
+    void AddArea(Command& c, float minX, float minY, float maxX, float maxY) const;
     void DrawWorld(const Camera& camera);
     void BuildSortKey(const Drawable& d, DrawItem& item) const;
     void BuildMasks();
     void DrawSprite(const SpriteRenderer& r);
-    bool DrawUpright(const SpriteRenderer& r, SDL_Texture* texture, const Vec2 corners[4],
-                     const SDL_Color& color);
+    bool DrawUpright(const SpriteRenderer& r, const Vec2 corners[4], const SDL_Color& color);
     void DrawMesh(const MeshRenderer& r);
     // False when no mask comes near the box, so the sprite draws as a plain quad.
     bool SubtractMasks(float minX, float minY, float maxX, float maxY);
@@ -117,6 +178,18 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     bool videoInited_ = false;
+    uint32_t targetFormat_ = 0;  // pixel format of the frame; 0: no snapshots (a GPU renderer)
+
+    // The draw calls of this frame and of the last one. The start of a frame that repeats the
+    // last one is drawn once into snapshot_ and copied from there while it stays the same.
+    Frame frame_, last_;
+    SDL_Texture* snapshot_ = nullptr;
+    int snapshotLength_ = 0;  // commands of frame_ that snapshot_ holds drawn
+    // How many commands at the start repeated the frame before, over the last frames.
+    static constexpr int kSteadyFrames = 8;
+    int repeats_[kSteadyFrames] = {};
+    std::vector<Scaled> scaled_;
+    int frameNumber_ = 0;
 
     std::vector<Drawable> drawables_;
     std::vector<Group> groups_;
@@ -129,7 +202,7 @@ private:
     // Per-frame buffers, reused so that a warm frame allocates nothing.
     std::vector<DrawItem> items_;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<int> indices_;  // scratch for a clipped sprite's fan
     std::vector<Vec2> maskPoints_;
     std::vector<MaskShape> maskShapes_;
     std::vector<ClipVertex> pool_, nextPool_, clipA_, clipB_;

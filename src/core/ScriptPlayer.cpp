@@ -4,6 +4,12 @@
 
 namespace sq {
 
+namespace {
+bool IsTap(const InputScript::Command& c) {
+    return c.kind == InputScript::Kind::Tap || c.kind == InputScript::Kind::TapUi;
+}
+}  // namespace
+
 ScriptPlayer::ScriptPlayer(std::vector<InputScript::Command> commands, Input& input)
     : commands_(std::move(commands)), input_(input) {
     shots_.reserve(4);
@@ -33,6 +39,9 @@ std::string ScriptPlayer::Advance(double gameTime) {
     if (tapHeld_) {
         tapHeld_ = false;
         input_.FingerUp(kTapFinger);
+        // A tap right after a tap waits a frame: a lift and a press in one frame would be one
+        // touch to the UI, and its second button would never see a press of its own.
+        if (next_ < commands_.size() && IsTap(commands_[next_])) return "";
     }
     while (true) {
         waiting_ = gameTime + kTimeSlack < deadline_;

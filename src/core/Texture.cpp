@@ -8,6 +8,7 @@ namespace {
 // Bumped whenever a renderer is destroyed; a copy from an older lifetime is already freed, and a
 // new renderer may even reuse the old one's address.
 unsigned gEpoch = 1;
+uint64_t gLastSerial = 0;
 }  // namespace
 
 Texture::~Texture() {
@@ -26,6 +27,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
     owner_ = renderer;
     epoch_ = gEpoch;
+    serial_ = ++gLastSerial;
     return handle_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A texture made from an RGBA image. The GPU copy is made on first draw against the renderer in
 // use, so textures can be made before (or without) a window.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
 
     // The renderer's copy, made on first use; nullptr when SDL cannot make it.
     SDL_Texture* Get(SDL_Renderer* renderer);
+    // Names the renderer's copy made last, unique for the run: a texture freed and another made
+    // at the same address never share one, so drawing can tell whether pixels may have changed.
+    uint64_t serial() const { return serial_; }
     // Drops the renderer's copy.
     void Release();
     // The renderer went away and took every texture copy with it: forget them without freeing.
@@ -32,6 +36,7 @@ private:
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* handle_ = nullptr;
     unsigned epoch_ = 0;  // renderer lifetime the copy belongs to
+    uint64_t serial_ = 0;
 };
 
 // A rectangle of a texture placed in world units: pivot as a fraction of the rectangle from its

@@ -66,10 +66,6 @@ Vec2 Ui::canvasSize() const {
     return {r.width / s, r.height / s};
 }
 
-int Ui::screenHeight() const {
-    return engine_.renderer().height;
-}
-
 UiRect Ui::ToScreen(UiRect canvas) const {
     float s = scale();
     return {canvas.min * s, canvas.max * s};
@@ -233,10 +229,9 @@ void Ui::ReleasePress() {
 }
 
 void Ui::Render() {
-    SDL_Renderer* r = engine_.renderer().sdl();
-    if (!r) return;
+    Renderer& r = engine_.renderer();
+    if (!r.sdl()) return;
     Layout();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (UiElement* e : drawList_) {
         UiGraphic* g = e->graphic_;
         if (!g || !g->enabled) continue;

@@ -72,7 +72,6 @@ public:
     // renderer's output size now.
     float scale() const;
     Vec2 canvasSize() const;
-    int screenHeight() const;
     UiRect ToScreen(UiRect canvas) const;
 
     // The face for texts; nullptr before Init.

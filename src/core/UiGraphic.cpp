@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "core/Renderer.h"
+
 namespace sq {
 
 namespace {
@@ -10,13 +12,12 @@ Uint8 Byte(float v) {
 }
 }  // namespace
 
-void UiGraphic::DrawQuad(SDL_Renderer* r, int screenHeight, SDL_Texture* texture, UiRect rect,
-                         UiRect uv, Rgba color) {
+void UiGraphic::DrawQuad(Renderer& r, Texture* texture, UiRect rect, UiRect uv, Rgba color) {
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (c.a == 0) return;
     // SDL counts y down from the top.
     float left = rect.min.x, right = rect.max.x;
-    float top = screenHeight - rect.max.y, bottom = screenHeight - rect.min.y;
+    float top = r.height - rect.max.y, bottom = r.height - rect.min.y;
     SDL_Vertex v[4] = {
         {{left, top}, c, {uv.min.x, uv.min.y}},
         {{right, top}, c, {uv.max.x, uv.min.y}},
@@ -24,7 +25,7 @@ void UiGraphic::DrawQuad(SDL_Renderer* r, int screenHeight, SDL_Texture* texture
         {{left, bottom}, c, {uv.min.x, uv.max.y}},
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
+    r.Geometry(texture, v, 4, kIndices, 6);
 }
 
 }  // namespace sq

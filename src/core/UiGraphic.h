@@ -5,11 +5,10 @@
 #include "core/Math.h"
 #include "core/UiElement.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace sq {
 
+class Renderer;
+class Texture;
 class Ui;
 class UiElement;
 
@@ -21,13 +20,12 @@ public:
     bool raycastTarget = true;
 
     // tint is the button state's colour and the inherited alpha, multiplied into color.
-    virtual void Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) = 0;
+    virtual void Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) = 0;
 
 protected:
     // One axis-aligned quad: rect in bottom-left screen pixels, uv as (u0, v0)-(u1, v1) with v
     // from the top; texture nullptr draws a plain colour.
-    static void DrawQuad(SDL_Renderer* r, int screenHeight, SDL_Texture* texture, UiRect rect,
-                         UiRect uv, Rgba color);
+    static void DrawQuad(Renderer& r, Texture* texture, UiRect rect, UiRect uv, Rgba color);
 };
 
 }  // namespace sq

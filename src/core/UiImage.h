@@ -14,7 +14,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     float fillAmount = 1;
 
-    void Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) override;
+    void Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) override;
 };
 
 }  // namespace sq

@@ -9,7 +9,7 @@
 
 namespace sq {
 
-void UiText::Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) {
+void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     if (text.empty() || !ui.font(bold)) return;
     const UiFrame& f = e.frame();
     int pixelSize = std::max(1, int(std::lround(fontSize * ui.scale())));
@@ -18,8 +18,6 @@ void UiText::Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) {
         bold != madeBold_ || alignment != madeAlign_)
         Rasterise(ui, pixelSize, wrap);
     if (!texture_) return;
-    SDL_Texture* t = texture_->Get(r);
-    if (!t) return;
 
     // The element's own scale stretches the text; the canvas scale is already in the pixels.
     UiRect box = ui.ToScreen(f.CanvasRect());
@@ -32,7 +30,7 @@ void UiText::Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) {
     if (verticalAlignment == VAlign::Top) y = box.max.y - size.y;
     if (verticalAlignment == VAlign::Bottom) y = box.min.y;
     Rgba c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    DrawQuad(r, ui.screenHeight(), t, {{x, y}, {x + size.x, y + size.y}}, {{0, 0}, {1, 1}}, c);
+    DrawQuad(r, texture_.get(), {{x, y}, {x + size.x, y + size.y}}, {{0, 0}, {1, 1}}, c);
 }
 
 void UiText::Rasterise(Ui& ui, int pixelSize, int wrapPixels) {

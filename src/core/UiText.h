@@ -22,7 +22,7 @@ public:
     Align alignment = Align::Left;
     VAlign verticalAlignment = VAlign::Middle;
 
-    void Draw(Ui& ui, SDL_Renderer* r, const UiElement& e, Rgba tint) override;
+    void Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) override;
     // How many times the glyphs were rasterised.
     int rasterCount() const { return rasterCount_; }
 

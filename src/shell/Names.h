@@ -34,6 +34,7 @@ inline constexpr char DirtPop[] = "DirtPop";
 namespace Tag {
 inline constexpr char Tutorial[] = "Tutorial";
 inline constexpr char Dirt[] = "Dirt";
+inline constexpr char Vacuum[] = "Vacuum";  // the vacuum's trigger: what touches it turns suckable
 }  // namespace Tag
 
 // Physics layers.
@@ -72,6 +73,7 @@ inline constexpr const char* PoreRows[] = {Pore01, Pore02, Pore03, Pore04};
 
 // Scenes by the names they are built under.
 namespace SceneName {
+inline constexpr char Boot[] = "Boot";
 inline constexpr char Main[] = "Main";
 inline constexpr char Pluck[] = "Pluck";
 inline constexpr char Pop[] = "Pop";

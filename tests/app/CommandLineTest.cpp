@@ -15,10 +15,10 @@ std::string Parse(std::vector<const char*> args, Options& opt) {
 
 TEST(CommandLineTest, ValuesLandInTheirOptions) {
     Options opt;
-    ASSERT_EQ(Parse({"--headless", "--scene", "Pop",  "--window", "360x640", "--frames",
-                     "5",          "--dt",    "0.02", "--seed",   "9",       "--data-dir",
-                     "/d",         "--play",  "p",    "--record", "r",       "--screenshot",
-                     "s",          "--log",   "l"},
+    ASSERT_EQ(Parse({"--headless", "--scene", "Pop",  "--window",    "360x640", "--frames",
+                     "5",          "--dt",    "0.02", "--seed",      "9",       "--data-dir",
+                     "/d",         "--play",  "p",    "--record",    "r",       "--screenshot",
+                     "s",          "--log",   "l",    "--boot-debug"},
                     opt),
               "");
     EXPECT_TRUE(opt.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, ValuesLandInTheirOptions) {
     EXPECT_FLOAT_EQ(opt.dt, 0.02f);
     EXPECT_EQ(opt.seed, 9u);
     EXPECT_EQ(opt.dataDir + opt.play + opt.record + opt.screenshot + opt.log, "/dprsl");
+    EXPECT_TRUE(opt.game.bootDebug);
 }
 
 TEST(CommandLineTest, DefaultsDependOnTheMode) {
@@ -44,6 +45,7 @@ TEST(CommandLineTest, DefaultsDependOnTheMode) {
         EXPECT_EQ(opt.height, c.height);
         EXPECT_EQ(opt.game.mainScene, GameSettings{}.mainScene);
         EXPECT_EQ(opt.frames, -1);
+        EXPECT_FALSE(opt.game.bootDebug);
     }
 }
 
@@ -55,6 +57,7 @@ TEST(CommandLineTest, BadValuesSayWhatIsWrong) {
     const Case cases[] = {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene", ""}, "--scene needs a value"},
+        {{"--scene", "Boot"}, "--scene cannot be the boot"},
         {{"--window", "540"}, "--window needs a size"},
         {{"--window", "0x960"}, "--window needs a size"},
         {{"--frames", "-2"}, "--frames needs"},

@@ -9,17 +9,18 @@ namespace {
 
 struct ContentTest : GameFixture {};
 
-// The game opens with the settings' main scene, at the first frame like any load.
-TEST_F(ContentTest, TheFirstSceneIsTheSettingsMainScene) {
-    RegisterContent(engine, GameSettings{});
-    EXPECT_EQ(engine.sceneName(), "");
-    Frames(1);
-    EXPECT_EQ(engine.sceneName(), "Main");
-    EXPECT_NE(GameControl::Instance, nullptr);  // the hub is up
-
-    RegisterContent(engine, {.mainScene = "Gallery"});
-    Frames(1);
-    EXPECT_EQ(engine.sceneName(), "Gallery");
+// The game opens with the boot, at the first frame like any load, and the boot ends in the
+// settings' main scene.
+TEST_F(ContentTest, TheBootComesFirstAndEndsInTheSettingsMainScene) {
+    for (const char* scene : {"Main", "Gallery"}) {
+        RegisterContent(engine, {.mainScene = scene, .dataFolder = dir.string()});
+        EXPECT_NE(engine.sceneName(), "Boot");
+        Frames(1);
+        EXPECT_EQ(engine.sceneName(), "Boot");
+        Frames(4 * 60);
+        EXPECT_EQ(engine.sceneName(), scene);
+    }
+    EXPECT_NE(GameControl::Instance, nullptr);  // the hub came up with "Main" and stays
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 
 TEST(GalleryTest, ShowsEverySpriteUnderItsName) {
     Engine engine(1);
-    RegisterContent(engine, {.mainScene = "Gallery"});
+    RegisterContent(engine, GameSettings{});
+    engine.LoadScene("Gallery");  // in place of the boot
     engine.Frame(1 / 60.0f, false);
     for (const SpriteArt& art : GameArt()) {
         SceneObject* shown = engine.Find(art.name);

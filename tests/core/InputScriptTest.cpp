@@ -230,8 +230,9 @@ TEST(ScriptPlayerTest, TapLiftsNextFrameAndHoldsBackTheRest) {
         seen.push_back(Describe(in));
         keyDown.push_back(in.GetKeyDown("r"));
     }
-    std::vector<std::string> want = {"0:B@10,980/0,0", "0:E@10,980/0,0 1:B@30,960/0,0",
-                                     "1:E@30,960/0,0", "", ""};
+    // Each tap a whole press and release of its own: a second tap waits out the first's lift.
+    std::vector<std::string> want = {"0:B@10,980/0,0", "0:E@10,980/0,0", "0:B@30,960/0,0",
+                                     "0:E@30,960/0,0", ""};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(keyDown, (std::vector<bool>{false, false, false, true, false}));
     EXPECT_TRUE(player.finished());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -240,6 +243,265 @@ TEST_F(PrefsTest, AFailedWriteUndoesItsBatchAndIsLogged) {
     EXPECT_EQ(OnDisk(path, "AdCount"), "3");
 }
 
+// Runs SQL on the store as another program would.
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A value as "typeof(value) quote(value)", the form KeptAside gives.
+std::string Described(const std::string& literal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT typeof(" + literal + ") || ' ' || quote(" + literal + ")";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    std::string described;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        described = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return described;
+}
+
+// The kept copies of a key, as "kind typeof(value) quote(value);" each.
+std::string KeptAside(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string rows;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT kind || ' ' || typeof(value) || ' ' || quote(value) "
+                           "FROM prefs_aside WHERE key = ?1",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string(";");
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Another program, an older version or a hand edit may store a value of the right kind in
+// another form. What reads without loss is read so and left alone; the rest is logged once,
+// read as near as the kind allows (never smaller for a too big score), and kept aside whole
+// before the first write replaces it.
+TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* stored;  // an SQL literal
+        const char* kind;
+        double read;         // with the default -7
+        const char* logged;  // when it does not read unchanged: logged and kept aside
+    } cases[] = {
+        {"'500'", "int", 500, nullptr},
+        {"500.0", "int", 500, nullptr},
+        {"'1e3'", "int", 1000, nullptr},
+        {"x'353030'", "int", 500, nullptr},  // the bytes of "500"
+        {"9223372036854775807", "int", intMax, "holds 9223372036854775807, which does not fit"},
+        {"4294967297", "int", intMax, "holds 4294967297, which does not fit an int"},
+        {"-4294967297", "int", intMin, "holds -4294967297,"},
+        {"'99999999999999999999'", "int", intMax, "holds '99999999999999999999',"},
+        {"1e300", "int", intMax, "holds 1.0e+300, which does not fit an int; read as 2147483647"},
+        {"500.5", "int", 500, "holds 500.5,"},
+        {"x'01f4'", "int", -7, "holds x'01f4', which is not an int; read as the default -7"},
+        {"'lots\n'", "int", -7, "holds 'lots\\x0a',"},
+        {"''", "int", -7, "holds '',"},
+        {"'0.5'", "float", 0.5, nullptr},
+        {"3", "float", 3, nullptr},
+        {"1e300", "float", FLT_MAX, "holds 1.0e+300, which does not fit a float"},
+        {"'loud'", "float", -7, "holds 'loud', which is not a float"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored + std::string(" as ") + c.kind);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            Prefs prefs;
+            ASSERT_TRUE(prefs.Open(path));
+        }
+        Exec(path, std::string("INSERT INTO prefs VALUES('ScoreTotal', '") + c.kind + "', " +
+                       c.stored + ")");
+        Log::Clear();
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        const auto read = [&] {
+            return c.kind == std::string("int") ? prefs.GetInt("ScoreTotal", -7)
+                                                : prefs.GetFloat("ScoreTotal", -7);
+        };
+        EXPECT_EQ(read(), static_cast<float>(c.read));
+        EXPECT_EQ(read(), static_cast<float>(c.read));
+        if (c.logged) {
+            ASSERT_EQ(Log::Lines().size(), 1u);  // once, however often it is read
+            EXPECT_TRUE(Log::Contains(std::string("prefs: 'ScoreTotal' ") + c.logged))
+                << Log::Lines()[0];
+        } else {
+            EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+        }
+
+        prefs.SetInt("ScoreTotal", 12);
+        prefs.SetInt("ScoreTotal", 13);
+        // Once, and exactly as it was stored.
+        EXPECT_EQ(KeptAside(path, "ScoreTotal"),
+                  c.logged ? std::string(c.kind) + " " + Described(c.stored) + ";" : "");
+        EXPECT_EQ(prefs.GetInt("ScoreTotal"), 13);
+        EXPECT_EQ(Log::Lines().size(), c.logged ? 1u : 0u);
+    }
+}
+
+// A store the game may read but not write: it says so once at start, reads what is there, and
+// what it sets reads back for the rest of the run. The store runs in a child that cannot write
+// the file (root writes any file, so there the child gives up its rights first).
+TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("ScoreTotal", 5);
+        prefs.SetInt("TPimple", 1);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);  // the store's index may still be made beside it
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        Log::Clear();
+        std::string said;
+        {
+            Prefs prefs;
+            said += prefs.Open(path) ? "saves;" : "does not save;";
+            said += std::to_string(prefs.GetInt("ScoreTotal")) + ";";
+            {
+                Prefs::Batch point(prefs);
+                prefs.SetInt("ScoreTotal", 6);
+                prefs.SetInt("LevelScore2", 1);
+            }
+            prefs.DeleteKey("TPimple");
+            said += std::to_string(prefs.GetInt("ScoreTotal")) + " " +
+                    std::to_string(prefs.GetInt("LevelScore2")) + " " +
+                    std::to_string(prefs.HasKey("TPimple")) + ";";
+        }
+        for (const auto& line : Log::Lines()) said += line + "\n";
+        _exit(write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string lines = said.substr(said.find("prefs:"));
+    EXPECT_EQ(said.substr(0, said.size() - lines.size()), "does not save;5;6 1 0;");
+    EXPECT_EQ(lines, "prefs: " + path +
+                         " is read-only: what it holds is read, but nothing set from now on will "
+                         "be saved (it is kept in memory until the game ends)\n");
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "5");
+}
+
+// Another program holding the store (as `BEGIN EXCLUSIVE` in the sqlite3 shell does) must not
+// stop the frame: writes wait in memory, reads see them, and the first retry after the store is
+// free saves them all in one commit.
+TEST_F(PrefsTest, ABusyStoreNeverStopsAWriteAndLosesNothing) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetInt("ScoreTotal", 1);
+    prefs.SetInt("TPimple", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::Clear();
+
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    {
+        Prefs::Batch point(prefs);
+        prefs.SetInt("ScoreTotal", 2);
+        prefs.SetInt("LevelScore2", 2);
+    }
+    prefs.SetFloat("Sound", 0.5f);
+    prefs.DeleteKey("TPimple");
+    {
+        Prefs::Batch point(prefs);
+        prefs.SetInt("ScoreTotal", 3);
+    }
+    for (int frame = 0; frame < 10; ++frame) prefs.RetryWaiting();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200));
+
+    EXPECT_EQ(prefs.GetInt("ScoreTotal"), 3);
+    EXPECT_EQ(prefs.GetInt("LevelScore2"), 2);
+    EXPECT_EQ(prefs.GetFloat("Sound"), 0.5f);
+    EXPECT_FALSE(prefs.HasKey("TPimple"));
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "1");
+    EXPECT_EQ(OnDisk(path, "TPimple"), "1");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0],
+              "prefs: the store is busy (another program holds it); what is set waits in memory "
+              "and is saved as soon as the store is free");
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.RetryWaiting();
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "3");
+    EXPECT_EQ(OnDisk(path, "LevelScore2"), "2");
+    EXPECT_EQ(OnDisk(path, "Sound"), "0.5");
+    EXPECT_EQ(OnDisk(path, "TPimple"), "");
+    ASSERT_EQ(Log::Lines().size(), 2u);
+    EXPECT_EQ(Log::Lines()[1], "prefs: the store is free again; what waited (4 keys) is saved");
+
+    // Caught up, writes go straight to the file again; a second busy spell is told again.
+    prefs.SetInt("AdCount", 4);
+    EXPECT_EQ(OnDisk(path, "AdCount"), "4");
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("AdCount", 5);
+    EXPECT_EQ(Log::Lines().size(), 3u);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    prefs.SetInt("AdCount", 6);  // a write retries what waits before it
+    EXPECT_EQ(OnDisk(path, "AdCount"), "6");
+    EXPECT_EQ(Log::Lines().size(), 4u);
+}
+
+// What still waits when the game closes the store is given a moment more, then given up loudly.
+TEST_F(PrefsTest, ClosingSavesWhatWaitsOnceTheStoreIsFreeOrSaysItIsLost) {
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "freed soon" : "held on");
+        fs::remove_all(path);
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        prefs.SetInt("ScoreTotal", 9);
+        Log::Clear();
+        std::thread release;
+        if (freed)
+            release = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        prefs.Close();
+        if (release.joinable()) release.join();
+        sqlite3_close(other);
+        EXPECT_EQ(OnDisk(path, "ScoreTotal"), freed ? "9" : "");
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(Log::Contains(freed ? "the store is free again; what waited (1 key) is saved"
+                                        : "the store stayed busy; what waited (1 key) is lost"))
+            << Log::Lines()[0];
+    }
+}
+
 TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
     const std::string texts[] = {
         "it's", "\"quoted\"", "x'); DROP TABLE prefs; --",    "%_*",
@@ -256,7 +518,8 @@ TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
     EXPECT_FALSE(prefs.HasKey("it"));
 }
 
-// Each way of ruining the file: the store starts empty, keeps the damaged bytes aside and works.
+// Each way of ruining the file: the store starts empty, keeps the damaged bytes aside, with its
+// log and journal and under a name of their own, and works.
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
     const auto garbage = [](const std::string& p) {
         WriteFile(p, std::string(3000, '\x5a') + "not a database");
@@ -301,15 +564,32 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
         {"wrong schema", wrongSchema},
         {"damaged page", damagedPage},
         {"garbage with a stale log", garbageWithLog},
+        {"garbage with a rollback journal",
+         [&](const std::string& p) {
+             garbage(p);
+             WriteFile(p + "-journal", "the journal of a write cut short");
+         }},
+    };
+    const auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename());
+        return names;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // An older damaged store, kept aside on an earlier run with its log, and a stray index
+        // into that log left by whoever looked into it.
         WriteFile(path + ".corrupt", "an older corrupt file");
+        WriteFile(path + ".corrupt-wal", "its log");
+        WriteFile(path + ".corrupt-shm", "its index");
         c.ruin(path);
         const std::string ruined = ReadFile(path);
+        std::set<std::string> expected = {"prefs.db", "prefs.db.corrupt", "prefs.db.corrupt-wal",
+                                          "prefs.db.corrupt-shm", "prefs.db.corrupt.2"};
         const std::string ruinedLog = ReadFile(path + "-wal");
+        if (!ruinedLog.empty()) expected.insert("prefs.db.corrupt.2-wal");
         Log::Clear();
 
         {
@@ -317,18 +597,32 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
             EXPECT_TRUE(prefs.Open(path));
             ASSERT_EQ(Log::Lines().size(), 1u);
             EXPECT_TRUE(Log::Contains("prefs.db is corrupt (")) << Log::Lines()[0];
-            EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt, starting empty"));
-            EXPECT_TRUE(ReadFile(path + ".corrupt") == ruined);  // bytes: too long to print
-            EXPECT_TRUE(ReadFile(path + ".corrupt-wal") == ruinedLog);
+            EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt.2, starting empty"))
+                << Log::Lines()[0];
+            EXPECT_TRUE(ReadFile(path + ".corrupt.2") == ruined);  // bytes: too long to print
+            EXPECT_TRUE(ReadFile(path + ".corrupt.2-wal") == ruinedLog);
+            EXPECT_TRUE(ReadFile(path + ".corrupt") == "an older corrupt file");
+            EXPECT_EQ(ReadFile(path + ".corrupt-wal"), "its log");
             EXPECT_FALSE(prefs.HasKey("score"));
             EXPECT_FALSE(prefs.HasKey("score7"));
             EXPECT_FALSE(prefs.HasKey("name"));
             prefs.SetInt("fresh", 1);
         }
+        EXPECT_EQ(files(), expected);
+        {
+            Prefs prefs;
+            EXPECT_TRUE(prefs.Open(path));
+            EXPECT_EQ(prefs.GetInt("fresh"), 1);
+            EXPECT_EQ(Log::Lines().size(), 1u);
+        }
+
+        // Damaged once more: a third copy, the others untouched.
+        garbage(path);
         Prefs prefs;
         EXPECT_TRUE(prefs.Open(path));
-        EXPECT_EQ(prefs.GetInt("fresh"), 1);
-        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt.3, starting empty"));
+        EXPECT_TRUE(ReadFile(path + ".corrupt.2") == ruined);
+        EXPECT_TRUE(ReadFile(path + ".corrupt") == "an older corrupt file");
     }
 }
 

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,9 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/MeshRenderer.h"
+#include "core/Png.h"
 #include "core/Renderer.h"
 #include "core/SortingGroup.h"
 #include "core/SortingLayers.h"
@@ -432,18 +436,98 @@ TEST_F(RenderTest, MeshIsRedrawnFromTheSameArraysEachFrame) {
     EXPECT_EQ(At({0, -1}), kBlack);
 }
 
+// A still frame is kept and copied once it has stayed the same for some frames; whatever changes
+// under it must still show at once and after: a colour, pixels uploaded again into a texture, a
+// sprite moved over it.
+TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
+    SpriteRenderer* back = Box({0, 0}, {10, 10}, kWhite);  // stretched over the whole frame
+    SpriteRenderer* front = Box({-2, 0}, {2, 2}, kBlue);
+    for (int i = 0; i < 12; ++i) Draw();
+    EXPECT_EQ(At({3, 3}), (Pixel{255, 255, 255}));
+    EXPECT_EQ(At({-2, 0}), (Pixel{0, 0, 255}));
+
+    back->color = kGreen;
+    for (int i = 0; i < 12; ++i) {
+        Draw();
+        EXPECT_EQ(At({3, 3}), (Pixel{0, 255, 0})) << i;
+    }
+
+    Texture& white = *unit->texture;
+    for (size_t i = 0; i < white.image.rgba.size(); i += 4) white.image.rgba[i + 1] = 0;
+    white.Release();  // the next draw uploads the changed pixels
+    for (int i = 0; i < 12; ++i) {
+        Draw();
+        EXPECT_EQ(At({3, 3}), kBlack) << i;  // green times no green
+        EXPECT_EQ(At({-2, 0}), (Pixel{0, 0, 255})) << i;
+    }
+
+    front->object->SetPosition({2, 0});
+    for (int i = 0; i < 12; ++i) {
+        Draw();
+        EXPECT_EQ(At({-2, 0}), kBlack) << i;
+        EXPECT_EQ(At({2, 0}), (Pixel{0, 0, 255})) << i;
+    }
+}
+
+// The file reads back as the frame, pixel for pixel, transparency included.
 TEST_F(RenderTest, ScreenshotWritesPng) {
     Box({0, 0}, {4, 4}, kRed);
+    Box({1, 1}, {4, 4}, {0, 0.5f, 1, 0.5f});
+    Image drawn;
     renderer.Render();
+    ASSERT_TRUE(renderer.ReadPixels(drawn));
+    drawn.At(3, 5)[3] = 17;  // a frame is opaque; an image need not be
     auto path = std::filesystem::temp_directory_path() / "squish-render-test.png";
     std::filesystem::remove(path);
+    ASSERT_TRUE(SavePng(drawn, path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    Image back(drawn.width, drawn.height);
+    ASSERT_EQ(
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                          loaded->pitch, SDL_PIXELFORMAT_RGBA32, back.rgba.data(), back.width * 4),
+        0);
+    EXPECT_EQ(loaded->w, drawn.width);
+    EXPECT_EQ(loaded->h, drawn.height);
+    SDL_FreeSurface(loaded);
+    EXPECT_TRUE(back.rgba == drawn.rgba);
+
     ASSERT_TRUE(renderer.SaveScreenshot(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+// SDL's offscreen video driver gives windows whose OpenGL is Mesa's llvmpipe, drawn by the CPU:
+// left to itself the game takes the software renderer there, and either choice can be forced.
+// Run in a child process that leaves without the leak check: Mesa keeps some memory to the end.
+TEST(RendererChoiceTest, AGpuInterfaceDrawnByTheCpuGetsTheSoftwareRenderer) {
+    auto check = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const std::pair<RendererChoice, const char*> cases[] = {
+            {RendererChoice::Automatic, "renderer: software"},
+            {RendererChoice::Software, "renderer: software"},
+            {RendererChoice::Accelerated, "renderer: opengl"},
+        };
+        bool ok = true;
+        for (const auto& [choice, says] : cases) {
+            Log::Clear();
+            Engine engine{1};
+            Renderer& renderer = engine.renderer();
+            std::string error;
+            bool made = renderer.InitWindow("test", 60, 40, choice, error);
+            Camera* camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
+            camera->backgroundColor = {0, 0, 1, 1};
+            Image frame;
+            for (int i = 0; i < 3; ++i) renderer.Render();
+            bool blue = renderer.ReadPixels(frame) && frame.At(30, 20)[2] == 255;
+            bool right = made && Log::Contains(says) && blue;
+            std::fprintf(stderr, "%s: %s %s\n", says, right ? "yes" : "NO", error.c_str());
+            ok = ok && right;
+            renderer.Shutdown();
+        }
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RendererInitTest, BadHeadlessSizeIsAnErrorAndNoRendererDrawsNothing) {

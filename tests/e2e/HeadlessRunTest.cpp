@@ -10,13 +10,14 @@
 #include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
+#include "support/StoreProbe.h"
 
 namespace sq {
 namespace {
 
 TEST(HeadlessRun, RunsFramesAndWritesAScreenshotAndTheLog) {
     TempDir dir("headless");
-    RunResult r = RunGame("--headless --frames 60 --data-dir " + dir.path.string() +
+    RunResult r = RunGame("--headless --frames 180 --data-dir " + dir.path.string() +
                           " --screenshot " + dir / "out.png" + " --log " + dir / "run.log");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(dir.Read("run.log").find("Fade In Started"), std::string::npos);  // the hub started
@@ -40,6 +41,7 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
         {"--help", 0, "usage: squish"},
         {"--frames lots", 2, "--frames needs"},
         {"--no-such-flag", 2, "unknown argument '--no-such-flag'"},
+        {"--renderer gpu", 2, "--renderer needs software or accelerated"},
         {"--headless --data-dir " + (blocker / "sub").string(), 2, "data folder"},
         {"--headless --data-dir " + dir.path.string() + " --scene Nowhere", 2, "Nowhere"},
         {"--headless --data-dir " + dir.path.string() + " --play " + dir / "bad.play", 2,
@@ -59,6 +61,7 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
 // out: the exit code says which signal, and the store is whole and holds what the hub wrote.
 TEST(HeadlessRun, TermAndIntEndALongRunCleanly) {
     using namespace std::chrono_literals;
+    const std::string kAdCheck = "SELECT value FROM prefs WHERE key = 'AdCheck'";
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         TempDir dir("signal");
@@ -73,10 +76,10 @@ TEST(HeadlessRun, TermAndIntEndALongRunCleanly) {
                   script.c_str(), nullptr);
             _exit(127);
         }
-        // Playing: the hub has started and written its first keys.
-        for (int i = 0; i < 500 && !std::filesystem::exists(dir.path / "prefs.db"); ++i)
+        // Playing: the boot is over and the hub has started, which stores the day's date.
+        const std::string store = dir / "prefs.db";
+        for (int i = 0; i < 1000 && StoreProbe(store).One(kAdCheck, "").empty(); ++i)
             std::this_thread::sleep_for(10ms);
-        std::this_thread::sleep_for(300ms);
         kill(pid, signal);
         int status = 0;
         pid_t done = 0;

@@ -21,7 +21,8 @@ struct PopTest : ::testing::Test {
         prefs.SetInt("TouchTypeSelected", 1);
         prefs.SetInt("OneFingerMode", oneFingerMode);
     }
-    // From the start menu into "Pop", the touches, and a moment for the score to be stored.
+    // After the boot, from the start menu into "Pop", the touches, and a moment for the score
+    // to be stored.
     RunResult Play(const std::string& touches) {
         run.Write("pop.play", EnterLevelScript("btnPop") + touches + "wait 0.5\n");
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +

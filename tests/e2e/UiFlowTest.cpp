@@ -20,8 +20,8 @@ struct UiFlowTest : ::testing::Test {
 
     void SetUp() override {
         // Every flow goes through the hub's interface: without it, or if the game cannot start,
-        // each test fails here saying so.
-        dir.Write("probe.play", "wait 0.1\ntap-ui UI\n");
+        // each test fails here saying so. The hub comes once the boot has ended.
+        dir.Write("probe.play", "wait 2.2\ntap-ui UI\n");
         RunResult probe = Play("probe.play", "probe", "");
         ASSERT_EQ(probe.code, 0) << "the game does not start with the hub's interface \"UI\":\n"
                                  << probe.output;
@@ -65,7 +65,7 @@ struct UiFlowTest : ::testing::Test {
 
 TEST_F(UiFlowTest, FirstRunAsksForTheFingerModeThenShowsTheStartMenu) {
     // The start menu is not there before the choice.
-    dir.Write("early.play", "wait 0.8\ntap-ui btnLevelSelect\n");
+    dir.Write("early.play", "wait 2.9\ntap-ui btnLevelSelect\n");
     RunResult early = Play("early.play", "early");
     EXPECT_NE(early.code, 0);
     EXPECT_NE(early.output.find("btnLevelSelect"), std::string::npos) << early.output;
@@ -132,6 +132,21 @@ TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
     RunResult r = Play("sound.play");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Float("Sound"), 0);
+}
+
+// Two taps in adjacent frames are two whole presses: off, then on again.
+TEST_F(UiFlowTest, BackToBackTapsEachPressTheirButton) {
+    Seed({{"TouchTypeSelected", 1}});
+    dir.Write("sound.play",
+              "wait-ui btnOptions\n"
+              "tap-ui btnOptions\n"
+              "wait 0.6\n"
+              "tap-ui btnSoundOff\n"
+              "tap-ui btnSoundOn\n"
+              "wait 0.2\n");
+    RunResult r = Play("sound.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_FLOAT_EQ(Float("Sound"), 0.7f);
 }
 
 TEST_F(UiFlowTest, ScreensAtTwoPhoneSizes) {

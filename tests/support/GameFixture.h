@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,8 +21,7 @@ public:
     static constexpr float kDt = 1 / 60.0f;
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("squish-test-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                ("squish-test-" + std::to_string(::getpid()) + "-" + TestName());
     Engine engine{11};
 
     void SetUp() override {
@@ -35,6 +35,13 @@ public:
     void TearDown() override {
         Clock::pinnedToday.reset();
         std::filesystem::remove_all(dir);
+    }
+
+    // One folder name: a parameterised test's name has a '/' in it.
+    static std::string TestName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
     }
 
     void Frames(int n) {

@@ -1,0 +1,129 @@
+#include <string>
+
+#include "ads/AdManager.h"
+#include "boot/AppManager.h"
+#include "boot/AppSceneLoader.h"
+#include "boot/DataManager.h"
+#include "boot/GameManager.h"
+#include "boot/UIBoot.h"
+#include "content/Backdrop.h"
+#include "content/MenuLook.h"
+#include "content/Scenes.h"
+#include "core/AnimatorController.h"
+#include "core/Engine.h"
+#include "shell/GameControl.h"
+#include "shell/Names.h"
+
+namespace sq {
+
+namespace {
+
+using namespace menu;
+
+constexpr float kFadeIn = 0.5f;
+constexpr float kFadeOut = 0.35f;
+// Over everything, the hub's UI included, until it has faded out.
+constexpr int kBootSortOrder = 20;
+
+// A level named as the main scene: the boot opens the menu, and once the hub has started this
+// goes on into the level the way a level button does, so the hub, its UI and the stored
+// options are all in play.
+class OpenLevel : public Component {
+public:
+    int level = 0;
+
+    void Update(float) override {
+        GameControl* hub = GameControl::Instance;
+        if (!hub || !hub->started) return;
+        hub->SetCurrentScene(level);
+        hub->LoadScene();
+        engine().Remove(object);
+    }
+};
+
+// The hub's number of a level scene, or 0.
+int LevelNumber(const std::string& scene) {
+    for (int n = 1; n <= 4; ++n)
+        if (scene == GameControl::SceneName(n)) return n;
+    return 0;
+}
+
+void BuildBootScreen(Engine& engine) {
+    Builder b(engine);
+    UiElement* rootElement = b.Stretched("UIBoot", nullptr);
+    rootElement->sortOrder = kBootSortOrder;
+    SceneObject* root = rootElement->object;
+    auto* boot = root->AddComponent<UIBoot>();
+    auto* anim = root->AddComponent<AnimatorController>();
+
+    SceneObject* column = b.Element("bootColumn", root, {0, 0}, {1080, 1920})->object;
+    b.Lettering("txtBootLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
+    b.Lettering("txtBootTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
+                {1000, 80}, 54, false);
+
+    UiImage* track = b.Image("bootProgress", column, art::kUiProgressBack, {0, -120}, 1);
+    track->raycastTarget = false;
+    UiImage* fill = b.Image("bootProgressBar", track->object, art::kUiProgressFill, {0, 0}, 1);
+    fill->raycastTarget = false;
+    boot->bootProgressBar = fill;
+    b.Text("txtBootLoading", column, "getting ready\xE2\x80\xA6", {0, -30}, {800, 70}, 44, kInk,
+           true);
+
+    boot->bootTxt =
+        b.Text("bootTxt", column, "", {0, -520}, {980, 560}, 30, kInk, false, UiText::Align::Left);
+    boot->bootTxt->verticalAlignment = UiText::VAlign::Top;
+    boot->btnBoot = b.Button("btnBoot", column, art::kUiButton, {0, -260}, 520, "BOOT", 80, [boot] {
+                         boot->ButtonPressBoot();
+                     })->object;
+
+    SceneObject* panel = b.Stretched("panelDataFailed", root)->object;
+    boot->panelDataFailed = panel;
+    SceneObject* card = Dialog(b, panel, art::kUiPanel, "dataFailedCard");
+    b.Text("txtDataFailedTitle", card, "Saved data unreadable", {0, 445}, {800, 120}, 64, kInk,
+           true);
+    boot->txtDataFailed =
+        b.Text("txtDataFailed", card, "", {0, 60}, {780, 560}, 38, kInkSoft, false);
+    b.Button("btnStartFresh", card, art::kUiButton, {0, -410}, 600, "Start fresh", 72,
+             [boot] { boot->ButtonPressStartFresh(); });
+
+    UiElement* fade = b.Stretched("bootFade", root);
+    UiImage* cover = fade->object->AddComponent<UiImage>();
+    cover->sprite = GetSprite(art::kUiFade);
+    cover->raycastTarget = false;  // clear once faded in, and the screen below must answer
+    auto alpha = [fade](float a) { fade->alpha = a; };
+    anim->AddState(0, "BootFadeIn", kFadeIn)
+        .Track(AnimationTrack::Float({{0, 1}, {kFadeIn, 0}}, alpha))
+        .On(kFadeIn, [boot] { boot->FadeInComplete(); });
+    anim->AddState(0, "BootFadeOut", kFadeOut)
+        .Track(AnimationTrack::Float({{0, 0}, {kFadeOut, 1}}, alpha))
+        .On(kFadeOut, [boot] { boot->FaceOutComplete(); });
+}
+
+}  // namespace
+
+void BuildBootScene(Engine& engine, const GameSettings& settings) {
+    // The boot screen floats over the menu's own view of the skin.
+    BuildTitleCamera(engine);
+    SceneObject* manager = engine.CreateObject("AppManager");
+    auto* app = manager->AddComponent<AppManager>();
+    app->debugMode = settings.bootDebug;
+    auto* data = manager->AddComponent<DataManager>();
+    data->dataFolder = settings.dataFolder;
+    app->sDataManager = data;
+
+    SceneObject* game = engine.CreateObject("GameManager");
+    game->AddComponent<GameManager>();
+    auto* loader = game->AddComponent<AppSceneLoader>();
+    int level = LevelNumber(settings.mainScene);
+    loader->mainSceneName = level ? SceneName::Main : settings.mainScene;
+    if (level) {
+        SceneObject* opener = engine.CreateObject("OpenLevel");
+        opener->AddComponent<OpenLevel>()->level = level;
+        engine.SurviveLoads(opener);
+    }
+
+    engine.CreateObject("AdManager")->AddComponent<AdManager>();
+    BuildBootScreen(engine);
+}
+
+}  // namespace sq

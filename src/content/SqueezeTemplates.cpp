@@ -1,0 +1,137 @@
+#include "content/SqueezeTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/Art.h"
+#include "content/Kit.h"
+#include "content/PoreTemplates.h"
+#include "content/Sprites.h"
+#include "core/BoxCollider2D.h"
+#include "core/Engine.h"
+#include "core/MeshRenderer.h"
+#include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
+#include "core/SortingGroup.h"
+#include "core/SpriteMask.h"
+#include "effects/EffectSqueeze.h"
+#include "effects/EffectSqueezeStatic.h"
+#include "pores/BlackheadControl.h"
+#include "shell/Names.h"
+
+namespace sq {
+
+namespace {
+
+// Drawing order inside a blackhead, back to front: skin, opening, plug. The thrown plug draws
+// over the pores of its row.
+constexpr int kHoleOrder = 1;
+constexpr int kPlugOrder = 2;
+constexpr int kThrownOrder = 3;
+
+// The attachment rides the crest at this height at rest; the opening and plug hang below it at
+// the fan's centre, where the static blackhead has its opening.
+constexpr float kCrestRest = BlackheadControl::kAttachmentReach * 0.5f;
+constexpr Vec3 kOpeningMount{0, -kCrestRest, 0};
+
+// The skin in front of the buried plug, pore units about the opening's centre: all of it from
+// well beside and below the plug's deepest start to the opening's lower rim, and beside the
+// opening up to above the plug's reach. A section under the skin shows only through the opening.
+constexpr float kSkinHalfWidth = 0.75f;
+constexpr float kSkinBottom = -0.75f;
+constexpr float kSkinTop = 0.75f;
+constexpr int kRimChords = 6;  // straight pieces along the opening's lower rim
+
+// A section's body, pore units: what the thrown copy collides with.
+constexpr Vec2 kSectionBox{0.18f, 0.36f};
+
+SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
+                     int order) {
+    return MakeSprite(engine, "Section" + std::to_string(index), look, parent, {},
+                      SortingLayer::Default, order);
+}
+
+// Convex pieces whose union is the skin around the opening: two side walls and, between them,
+// one piece under each chord of the rim.
+void AddSkinMask(SceneObject* skin) {
+    auto piece = [skin](std::vector<Vec2> points) {
+        skin->AddComponent<SpriteMask>()->points = std::move(points);
+    };
+    const Vec2 r = kPlugOpening;
+    piece({{-kSkinHalfWidth, kSkinBottom},
+           {-r.x, kSkinBottom},
+           {-r.x, kSkinTop},
+           {-kSkinHalfWidth, kSkinTop}});
+    piece({{r.x, kSkinBottom},
+           {kSkinHalfWidth, kSkinBottom},
+           {kSkinHalfWidth, kSkinTop},
+           {r.x, kSkinTop}});
+    auto rim = [r](int i) {
+        float x = -r.x + 2 * r.x * static_cast<float>(i) / kRimChords;
+        float u = x / r.x;
+        return Vec2{x, -r.y * std::sqrt(std::fmax(0.0f, 1 - u * u))};
+    };
+    for (int i = 0; i < kRimChords; ++i) {
+        Vec2 a = rim(i), b = rim(i + 1);
+        piece({{a.x, kSkinBottom}, {b.x, kSkinBottom}, b, a});
+    }
+}
+
+}  // namespace
+
+SceneObject* BuildBlackhead(Engine& engine) {
+    SceneObject* root = engine.CreateObject(PoolTag::Blackhead);
+    root->tag = PoolTag::Blackhead;
+    root->SetLayer(PhysicsLayers::NameToLayer(Layer::Pore));
+    root->localScale = {kPoreScale, kPoreScale, 1};
+    root->AddComponent<MeshRenderer>()->texture = GetSprite(art::kPoreSkinBlackhead)->texture;
+    root->AddComponent<SortingGroup>();
+    auto* box = root->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {1.6f, 1.0f};
+
+    auto* blackhead = root->AddComponent<BlackheadControl>();
+    blackhead->holeSprites = {GetSprite(art::kBlackheadOpening0),
+                              GetSprite(art::kBlackheadOpening1)};
+    SceneObject* crest = engine.CreateObject("Crest", root);
+    crest->localPosition = {0, kCrestRest, 0};
+    blackhead->attachment = crest;
+    blackhead->hole = MakeSprite(engine, "Hole", art::kBlackheadOpening0, crest, kOpeningMount,
+                                 SortingLayer::Default, kHoleOrder);
+    blackhead->holePopped = MakeSprite(engine, "HolePopped", art::kBlackheadHole, crest,
+                                       kOpeningMount, SortingLayer::Default, kHoleOrder);
+
+    SceneObject* plug = engine.CreateObject("EffectSqueeze", crest);
+    plug->localPosition = kOpeningMount;
+    auto* effect = plug->AddComponent<EffectSqueeze>();
+    effect->pore = root;
+    for (int t = 0; t < art::kSectionTypes; ++t) {
+        effect->topSprites.push_back(GetSprite(ArtName(art::kPlugTip, t)));
+        effect->bodySprites.push_back(GetSprite(ArtName(art::kPlugBody, t)));
+    }
+    for (int i = 0; i < kPlugSections; ++i)
+        effect->parts.push_back(Section(engine, plug, i, ArtName(art::kPlugTip, 0), kPlugOrder));
+    // Each section carries at most the one before it.
+    for (SceneObject* section : effect->parts) section->ReserveChildren(1);
+    AddSkinMask(engine.CreateObject("Skin", plug));
+    blackhead->effectSqueeze = plug;
+    return root;
+}
+
+SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
+    SceneObject* root = engine.CreateObject(PoolTag::EffectSqueezeStatic);
+    root->tag = PoolTag::EffectSqueezeStatic;
+    // Unscaled, so a section's local placement is its offset in the world; the sections take the
+    // pore's scale themselves, as the live ones have it.
+    root->AddComponent<Rigidbody2D>();
+    auto* copy = root->AddComponent<EffectSqueezeStatic>();
+    for (int i = 0; i < kPlugSections; ++i) {
+        SceneObject* section = Section(engine, root, i, ArtName(art::kPlugBody, 0), kThrownOrder);
+        section->localScale = {kPoreScale, kPoreScale, 1};
+        section->AddComponent<BoxCollider2D>()->size = kSectionBox;
+        copy->parts.push_back(section);
+    }
+    return root;
+}
+
+}  // namespace sq

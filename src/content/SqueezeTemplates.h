@@ -1,0 +1,18 @@
+#pragma once
+// Templates of the "Squeeze" level's live blackhead and its thrown plug.
+#include "core/Math.h"
+
+namespace sq {
+
+class Engine;
+class SceneObject;
+
+// Sections in the live plug and in its thrown copy, index-matched: a plug has 6 to 8.
+inline constexpr int kPlugSections = 8;
+// The opening the plug comes out of, pore units about its centre: the moving opening's mouth.
+inline constexpr Vec2 kPlugOpening{0.156f, 0.078f};
+
+SceneObject* BuildBlackhead(Engine& engine);
+SceneObject* BuildEffectSqueezeStatic(Engine& engine);
+
+}  // namespace sq

@@ -1,0 +1,49 @@
+#include "effects/EffectSqueezeStatic.h"
+
+#include "core/Engine.h"
+#include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
+#include "core/SpriteRenderer.h"
+#include "shell/Names.h"
+
+namespace sq {
+
+void EffectSqueezeStatic::Place(int layerPhy, const std::string& layerSort) {
+    sortLayer = layerSort;
+    object->SetLayer(layerPhy);
+    for (SceneObject* part : parts) {
+        part->SetLayer(layerPhy);
+        part->SetActive(false);
+    }
+}
+
+void EffectSqueezeStatic::Reset(int idx, Vec3 pos, float angle,
+                                const std::shared_ptr<Sprite>& partSprite) {
+    SceneObject* part = parts[idx];
+    auto* sprite = part->GetComponent<SpriteRenderer>();
+    sprite->sortingLayerName = sortLayer;
+    sprite->sprite = partSprite;
+    part->localPosition = pos;
+    part->localRotation = angle;
+    part->SetActive(true);
+}
+
+void EffectSqueezeStatic::Detach() {
+    // Unturned, the copy's sections lie where the live plug's were.
+    object->SetRotation(0);
+    Random& random = engine().random;
+    auto* body = GetComponent<Rigidbody2D>();
+    float vx = random.Range(-2.0f, 2.0f);
+    float vy = random.Range(10.0f, 15.0f);
+    body->SetVelocity({vx, vy});
+    body->SetAngularVelocity(random.Range(-120.0f, 120.0f));
+}
+
+void EffectSqueezeStatic::OnTriggerEnter(SceneObject& other) {
+    if (other.tag != Tag::Vacuum) return;
+    int vacuumable = PhysicsLayers::NameToLayer(Layer::VacuumableBody);
+    object->SetLayer(vacuumable);
+    for (SceneObject* part : parts) part->SetLayer(vacuumable);
+}
+
+}  // namespace sq

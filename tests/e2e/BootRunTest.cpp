@@ -1,0 +1,83 @@
+// The boot from the command line: every run boots first, a level name plays through the menu's
+// hub, an unknown scene ends the run, the debug mode waits for its button, and a broken user
+// data file can be left behind from the boot screen. A first run opens on the finger-mode
+// choice, so its button is what a finished boot shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Prefs.h"
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+struct BootRunTest : ::testing::Test {
+    TempDir dir{std::string("boot-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    RunResult Run(const std::string& args, const std::string& script) {
+        dir.Write("run.play", script);
+        return RunGame("--headless --seed 4 --data-dir " + dir / "data" + " --log " +
+                       dir / "run.log" + " --play " + dir / "run.play " + args);
+    }
+    int Int(const std::string& key) {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        return prefs.GetInt(key, 0);
+    }
+};
+
+// Straight into "Pop" as a player would find it: the hub counts the point, stores it and shows
+// it on the level's bar, in the finger mode the player chose before.
+TEST_F(BootRunTest, ALevelNameBootsThroughTheMenuIntoTheLevel) {
+    std::filesystem::create_directories(dir.path / "data");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
+        prefs.SetInt("TouchTypeSelected", 1);
+        prefs.SetInt("OneFingerMode", 1);
+    }
+    RunResult r = Run("--scene Pop",
+                      "wait 4\ntap-ui txtScoreLevel\nwait 0.1\n"
+                      "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string log = dir.Read("run.log");
+    EXPECT_NE(log.find("boot: AppManager: DATA START"), std::string::npos) << log;
+    EXPECT_NE(log.find("AppSceneManager: SCENE LOADED"), std::string::npos);
+    EXPECT_NE(log.find("Start"), std::string::npos);  // the hub
+    EXPECT_EQ(Int("LevelScore2"), 1);
+    EXPECT_EQ(Int("ScoreTotal"), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "data/user.dat"));
+}
+
+TEST_F(BootRunTest, AnUnknownSceneEndsTheRunAfterTheBootSaysSo) {
+    RunResult r = RunGame("--headless --data-dir " + dir / "data" + " --log " + dir / "run.log" +
+                          " --scene Nowhere");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no scene named \"Nowhere\""), std::string::npos) << r.output;
+    std::string log = dir.Read("run.log");
+    EXPECT_NE(log.find("boot: AppManager: BOOT ADS SKIPPED"), std::string::npos) << log;
+    EXPECT_NE(log.find("AppSceneManager: SCENE LOAD FAILED, DOES NOT EXIST"), std::string::npos);
+}
+
+TEST_F(BootRunTest, DebugModeWaitsForTheBootButton) {
+    RunResult early = Run("--boot-debug", "wait 5\ntap-ui btnOneFinger\n");
+    EXPECT_NE(early.code, 0);
+    EXPECT_EQ(dir.Read("run.log").find("DATA START"), std::string::npos);
+    RunResult r = Run("--boot-debug", "wait 5\ntap-ui btnBoot\nwait 2.5\ntap-ui btnOneFinger\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(BootRunTest, ABrokenDataFileIsKeptAndTheGameStartsFresh) {
+    std::filesystem::create_directories(dir.path / "data");
+    dir.Write("data/user.dat", "garbage");
+    RunResult stuck = Run("", "wait 5\ntap-ui btnOneFinger\n");
+    EXPECT_NE(stuck.code, 0);
+    RunResult r = Run("", "wait 2\ntap-ui btnStartFresh\nwait 2.5\ntap-ui btnOneFinger\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(dir.Read("data/user.dat.corrupt"), "garbage");
+    EXPECT_GT(dir.Read("data/user.dat").size(), 100u);
+}
+
+}  // namespace
+}  // namespace sq

@@ -1,0 +1,70 @@
+// The real program playing while another program holds its preference store, as `BEGIN EXCLUSIVE`
+// in the sqlite3 shell does: no frame waits for the store, and what the game saves meanwhile is
+// saved on a frame soon after the store is free.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "core/Prefs.h"
+#include "support/MenuScript.h"
+#include "support/RunGame.h"
+#include "support/StoreProbe.h"
+
+namespace sq {
+namespace {
+
+TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
+    TempDir run("busy");
+    std::filesystem::create_directories(run.path / "data");
+    const std::string store = run / "data/prefs.db";
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(store));
+        prefs.SetInt("TouchTypeSelected", 1);
+        prefs.SetInt("OneFingerMode", 1);
+    }
+    // A point in "Pop", a screenshot to tell it was scored, and a long while playing on.
+    run.Write("point.play", EnterLevelScript("btnPop") +
+                                "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " +
+                                run / "scored.png" + "\nwait 600\n");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = StartGame({"--headless", "--seed", "4", "--data-dir", run / "data", "--log",
+                                   run / "log.txt", "--play", run / "point.play"});
+    ASSERT_GT(child, 0);
+    const auto running = [&] { return waitpid(child, nullptr, WNOHANG) == 0; };
+    while (!std::filesystem::exists(run.path / "scored.png") && running() &&
+           SecondsSince(start) < 60)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A run this far takes well under a second; waiting on the store made it 15 s and more.
+    EXPECT_LT(SecondsSince(start), 8);
+    ASSERT_TRUE(running());
+    EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 0);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto freed = std::chrono::steady_clock::now();
+    while (StoreProbe(store).Int("ScoreTotal") != 1 && running() && SecondsSince(freed) < 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A frame or two: the game retries every frame, not only when it next saves something.
+    EXPECT_LT(SecondsSince(freed), 1);
+    EXPECT_TRUE(running()) << "the point was not saved while the game ran";
+    EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 1);
+    EXPECT_EQ(StoreProbe(store).Int("LevelScore2"), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const std::string log = run.Read("log.txt");
+    const std::string busy = "prefs: the store is busy (another program holds it)";
+    EXPECT_NE(log.find(busy), std::string::npos) << log;
+    EXPECT_EQ(log.find(busy, log.find(busy) + 1), std::string::npos) << "said more than once";
+    EXPECT_NE(log.find("prefs: the store is free again"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace sq
