@@ -19,11 +19,14 @@ namespace sq {
 
 SoakTargets GameSoakTargets() {
     Engine engine;
-    // The start menu's hub holds the whole interface, menus and in-level bar alike.
     RegisterContent(engine, GameSettings{});
+    // The start menu's hub holds the whole interface, menus and in-level bar alike.
+    engine.LoadScene(SceneName::Main);
     engine.Frame(1 / 60.0f, false);
     SoakTargets targets;
-    targets.scenes = engine.SceneNames();
+    // Every run starts with the boot; it cannot be asked for.
+    for (const std::string& scene : engine.SceneNames())
+        if (scene != SceneName::Boot) targets.scenes.push_back(scene);
     std::vector<UiButton*> buttons;
     if (SceneObject* hub = engine.Find("Hub")) hub->GetComponentsInChildren(buttons, true);
     for (const UiButton* b : buttons) targets.buttons.push_back(b->object->name);

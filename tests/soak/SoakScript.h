@@ -10,7 +10,7 @@ namespace sq {
 
 // What a soak plays over, read from the game itself so that new scenes and buttons join in.
 struct SoakTargets {
-    std::vector<std::string> scenes;   // every registered scene
+    std::vector<std::string> scenes;   // every scene a run can be started in
     std::vector<std::string> buttons;  // every button of the interface, hidden ones too
 };
 // Builds the game's content in an engine of its own (no window, no store) to list them.

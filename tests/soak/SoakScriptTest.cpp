@@ -36,6 +36,7 @@ TEST_F(SoakScriptTest, GameListsEverySceneAndTheButtonsTheMenuWayTaps) {
         buttons.push_back(std::string("btn") + level.sceneName);
     }
     for (const std::string& scene : scenes) EXPECT_TRUE(Has(targets->scenes, scene)) << scene;
+    EXPECT_FALSE(Has(targets->scenes, "Boot"));  // which the command line refuses
     for (const std::string& button : buttons) EXPECT_TRUE(Has(targets->buttons, button)) << button;
 }
 
