@@ -105,29 +105,61 @@ public:
             Wait(rng_.Range(0, 5));
         }
     }
-    // Two fingers either side of a point, closing on it or opening, as a squeeze goes.
-    void Pinch() {
+    void LiftAll() {
+        for (int f = Finger(true); f >= 0; f = Finger(true)) Lift(f);
+    }
+    // A finger left down elsewhere keeps a pore from being taken, so work on one mostly starts
+    // with the hand off the screen.
+    void LiftAllOften() {
+        if (rng_.Value() < 0.6f) LiftAll();
+    }
+    // Where the pores are: often right on the one a first visit's tutorial shows, else in the
+    // band the levels lay their rows in.
+    Vec2 PorePoint() {
+        if (rng_.Value() < 0.5f) return {rng_.Range(510.0f, 570.0f), rng_.Range(1370.0f, 1430.0f)};
+        return {rng_.Range(200.0f, 880.0f), rng_.Range(1100.0f, 1700.0f)};
+    }
+    // Two fingers either side of a point, closing on it or opening; or, as a squeeze, closing
+    // steadily on a pore for a second or more and holding there.
+    void Pinch(bool squeeze) {
+        if (squeeze) LiftAllOften();
         int a = Finger(false);
         if (a < 0) return;
         down_[a] = true;  // so the second pick is another finger
         int b = Finger(false);
         down_[a] = false;
         if (b < 0) return;
-        Vec2 c = Point();
-        float spread = rng_.Range(40.0f, 220.0f), step = rng_.Range(-25.0f, 25.0f);
+        Vec2 c = squeeze ? PorePoint() : Point();
+        // A squeeze's fingers land on the pore itself, which a touch must be near to take it.
+        float spread = squeeze ? rng_.Range(15.0f, 60.0f) : rng_.Range(40.0f, 220.0f);
+        float step = squeeze ? rng_.Range(0.5f, 3.0f) : rng_.Range(-25.0f, 25.0f);
+        float jitter = squeeze ? 2.0f : 10.0f;
         Down(a, c - Vec2(spread, 0));
         Down(b, c + Vec2(spread, 0));
-        for (int n = rng_.Range(3, 13); n > 0; --n) {
-            Wait(rng_.Range(1, 6));
+        for (int n = squeeze ? rng_.Range(20, 60) : rng_.Range(3, 13); n > 0; --n) {
+            Wait(squeeze ? 5 : rng_.Range(1, 6));
             spread = spread - step > 0 ? spread - step : 0;
-            float dy = rng_.Range(-10.0f, 10.0f);
+            float dy = rng_.Range(-jitter, jitter);
             Move(a, Vec2(c.x - spread, at_[a].y + dy));
             Move(b, Vec2(c.x + spread, at_[b].y + dy));
         }
+        if (squeeze) Wait(rng_.Range(50, 150));
         if (rng_.Value() < 0.6f) {
             Lift(a);
             Lift(b);
         }
+    }
+    // One finger held on a pore, barely moving, as the one-finger mode squeezes.
+    void Hold() {
+        LiftAllOften();
+        int f = Finger(false);
+        if (f < 0) return;
+        Down(f, PorePoint());
+        for (int n = rng_.Range(10, 60); n > 0; --n) {
+            Wait(5);
+            Move(f, at_[f] + Vec2(rng_.Range(-3.0f, 3.0f), rng_.Range(-3.0f, 3.0f)));
+        }
+        if (rng_.Value() < 0.7f) Lift(f);
     }
     void TapUi(const std::vector<std::string>& buttons) {
         if (buttons.empty()) return;
@@ -177,8 +209,12 @@ std::string SoakScript(uint64_t seed, const std::string& scene, const SoakTarget
             w.Drag(down);
         } else if (r < 0.72f && down >= 0) {
             w.Lift(down);
-        } else if (r < 0.8f) {
-            w.Pinch();
+        } else if (r < 0.76f) {
+            w.Pinch(false);
+        } else if (r < 0.82f) {
+            w.Pinch(true);
+        } else if (r < 0.86f) {
+            w.Hold();
         } else if (r < 0.92f) {
             Vec2 p = w.Point();
             w.Line("tap %.0f %.0f", p.x, p.y);
@@ -189,8 +225,7 @@ std::string SoakScript(uint64_t seed, const std::string& scene, const SoakTarget
         }
         w.Pause();
     }
-    if (rng.Value() < 0.7f)
-        for (int f = w.Finger(true); f >= 0; f = w.Finger(true)) w.Lift(f);
+    if (rng.Value() < 0.7f) w.LiftAll();
     // A script cannot know which buttons are up by now, and a tap on one that is not ends the
     // run, so a tap on any of them comes last.
     if (rng.Value() < 0.5f) w.TapUi(targets.buttons);
