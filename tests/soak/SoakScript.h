@@ -1,7 +1,8 @@
 #pragma once
 // Random input scripts for soaking the game: fingers that come down, wander, lift and are
-// cancelled, several at once and more than the game tracks, pinches, taps, taps on the
-// interface's buttons by name, and the back and reload keys. A seed always gives the same script.
+// cancelled, several at once and more than the game tracks, pinches, squeezes and holds on the
+// pores, taps, taps on the interface's buttons by name, and the back and reload keys. A seed
+// always gives the same script.
 #include <cstdint>
 #include <string>
 #include <vector>
