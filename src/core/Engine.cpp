@@ -67,6 +67,12 @@ bool Engine::SceneExists(const std::string& name) const {
     return scenes_.count(name) != 0;
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
+
 void Engine::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
         Log::Line("engine: no scene named \"" + name + "\"");

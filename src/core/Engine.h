@@ -47,6 +47,7 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool SceneExists(const std::string& name) const;
+    std::vector<std::string> SceneNames() const;  // every registered scene, by name
     // Takes effect at the start of the next frame; an unknown name is logged and ignored.
     void LoadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }

@@ -49,6 +49,7 @@ TEST_F(EngineTest, SceneLoadWaitsForNextFrameThenAwakesAllBeforeAnyStart) {
     EXPECT_EQ(engine.sceneName(), "A");
     EXPECT_TRUE(engine.SceneExists("A"));
     EXPECT_FALSE(engine.SceneExists("B"));
+    EXPECT_EQ(engine.SceneNames(), std::vector<std::string>{"A"});
 }
 
 TEST_F(EngineTest, FrameRunsFixedStepsForOwedTimeBeforeUpdate) {
