@@ -351,7 +351,7 @@ SDL_Texture* Renderer::ScaledCopy(const Command& c) {
     int pitch = 0;
     if (!found->texture || SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0)
         return found->texture = nullptr;
-    const Image& image = c.source->image;
+    const Image& image = *c.source->image;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_ABGR8888);

@@ -21,8 +21,8 @@ void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
 
     // The element's own scale stretches the text; the canvas scale is already in the pixels.
     UiRect box = ui.ToScreen(f.CanvasRect());
-    Vec2 size{texture_->image.width * std::fabs(f.scale.x),
-              texture_->image.height * std::fabs(f.scale.y)};
+    Vec2 size{texture_->image->width * std::fabs(f.scale.x),
+              texture_->image->height * std::fabs(f.scale.y)};
     float x = box.min.x;
     if (alignment == Align::Center) x = box.center().x - size.x * 0.5f;
     if (alignment == Align::Right) x = box.max.x - size.x;
