@@ -16,9 +16,9 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
-    if (handle_ && owner_ == renderer && epoch_ == gEpoch) return handle_;
+    if (Made(renderer)) return handle_;
     Release();
-    if (!renderer || image->width <= 0 || image->height <= 0) return nullptr;
+    if (!renderer || image->width <= 0 || image->height <= 0 || image->rgba.empty()) return nullptr;
     handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                 image->width, image->height);
     if (!handle_) return nullptr;
@@ -35,6 +35,17 @@ void Texture::Release() {
     if (handle_ && epoch_ == gEpoch) SDL_DestroyTexture(handle_);
     handle_ = nullptr;
     owner_ = nullptr;
+}
+
+bool Texture::Made(SDL_Renderer* renderer) const {
+    return handle_ && owner_ == renderer && epoch_ == gEpoch;
+}
+
+void Texture::DropPixels() {
+    auto bare = std::make_shared<Image>();
+    bare->width = image->width;
+    bare->height = image->height;
+    image = std::move(bare);
 }
 
 void Texture::RendererDestroyed() {

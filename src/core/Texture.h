@@ -30,6 +30,11 @@ public:
     uint64_t serial() const { return serial_; }
     // Drops the renderer's copy.
     void Release();
+    // Whether the renderer's copy is made and still alive.
+    bool Made(SDL_Renderer* renderer) const;
+    // Frees the pixels, keeping their size, once the renderer's copy is made, for an owner that
+    // can make them again: from then on the texture draws only while that copy lasts.
+    void DropPixels();
     // The renderer went away and took every texture copy with it: forget them without freeing.
     static void RendererDestroyed();
 
