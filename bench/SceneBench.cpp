@@ -175,6 +175,15 @@ void Report(const char* what, const Timing& t, double base) {
     std::fflush(stdout);
 }
 
+// Plays the script, drawing every frame, and reports it; false when it scored no point, so did
+// not do what it is named for.
+bool ReportPlay(Game& g, const char* what, const std::string& script, double base) {
+    Report(what, g.Play(script), base);
+    if (g.engine->prefs().GetInt("ScoreTotal", 0) == 1) return true;
+    std::fprintf(stderr, "%s: the script scored no point\n", what);
+    return false;
+}
+
 }  // namespace
 }  // namespace sq
 
@@ -194,14 +203,11 @@ int main() {
         g.Enter("Main", 2);
         Report("Pop at rest", g.DrawFrames(kFrames), base);
         // The tutorial pimple held until it pops, then the goo, dirt and thrown copy settle.
-        Report("Pop while popping",
-               g.Play("down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
-                      "wait 1\n"),
-               base);
-        if (g.engine->prefs().GetInt("ScoreTotal", 0) != 1) {
-            std::fprintf(stderr, "the scripted pop scored no point\n");
+        if (!ReportPlay(g, "Pop while popping",
+                        "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
+                        "wait 1\n",
+                        base))
             return 1;
-        }
         // What --screenshot does with the frame once it is drawn.
         Image frame;
         g.engine->renderer().ReadPixels(frame);
@@ -218,11 +224,21 @@ int main() {
         Game g("squeeze");
         g.Enter("Main", 3);
         Report("Squeeze at rest", g.DrawFrames(kFrames), base);
+        // The blackhead held until its plug is out, then the plug thrown off.
+        if (!ReportPlay(g, "Squeeze while squeezing",
+                        "down 0 world 0 -3.25\nwait 2\nup 0\nwait 1\n", base))
+            return 1;
     }
     {
         Game g("pluck");
         g.Enter("Main", 1);
         Report("Pluck at rest", g.DrawFrames(kFrames), base);
+        // The hair dragged far and long enough to come out, then thrown off.
+        if (!ReportPlay(g, "Pluck while plucking",
+                        "down 0 world 0 -3.1\nwait 0.05\nmove 0 world 0.3 -1.6\nwait 0.5\nup 0\n"
+                        "wait 1\n",
+                        base))
+            return 1;
     }
     {
         Game g("gallery");

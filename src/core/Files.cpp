@@ -161,7 +161,12 @@ MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) 
     // A link fails rather than replace a name that is taken; the old name goes once it is made.
     constexpr int kTries = 100;
     for (int n = 1; n <= kTries; ++n) {
-        std::string target = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on "." + std::string.
+        std::string target = path + suffix;
+        if (n > 1) {
+            target += '.';
+            target += std::to_string(n);
+        }
         if (::link(path.c_str(), target.c_str()) != 0) {
             if (errno == EEXIST) continue;
             return Failed<MoveResult>("cannot keep " + path + " aside as " + target, errno);

@@ -132,14 +132,14 @@ private:
     }
 
     bool Byte(uint8_t& out) {
-        uint64_t v;
+        uint64_t v = 0;
         if (!Bytes(1, &v)) return false;
         out = uint8_t(v);
         return true;
     }
 
     bool I32(int32_t& out) {
-        uint64_t v;
+        uint64_t v = 0;
         if (!Bytes(4, &v)) return false;
         out = static_cast<int32_t>(static_cast<uint32_t>(v));
         return true;

@@ -163,9 +163,7 @@ void Renderer::OnResize() {
     int w = width, h = height;
     SDL_GetRendererOutputSize(sdl_, &width, &height);
     if (w == width && h == height) return;
-    if (snapshot_) SDL_DestroyTexture(snapshot_);
-    snapshot_ = nullptr;
-    snapshotLength_ = 0;
+    DropSnapshot();
     last_.commands.clear();
 }
 
@@ -266,11 +264,10 @@ void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
     c.color[2] = color.b;
     c.color[3] = color.a;
     c.flip = flip;
-    c.scaled = ScaledCopy(c);
     AddArea(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 }
 
-void Renderer::Run(int first, int last) {
+void Renderer::Run(int first, int last, bool prescaled) {
     // Untextured geometry blends by its alpha like everything else.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     for (int i = first; i < last; ++i) {
@@ -284,8 +281,8 @@ void Renderer::Run(int first, int last) {
                 SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
                 SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
                 SDL_Texture* texture = c.texture;
-                if (c.scaled) {
-                    texture = c.scaled;
+                if (SDL_Texture* scaled = prescaled ? ScaledCopy(c) : nullptr) {
+                    texture = scaled;
                     src = {0, 0, int(dst.w), int(dst.h)};
                 }
                 SDL_SetTextureColorMod(texture, c.color[0], c.color[1], c.color[2]);
@@ -334,8 +331,7 @@ SDL_Texture* Renderer::ScaledCopy(const Command& c) {
         return nullptr;
     Scaled* found = nullptr;
     for (Scaled& s : scaled_)
-        if (s.serial == c.serial && s.w == w && s.h == h && std::equal(s.src, s.src + 4, c.src))
-            found = &s;
+        if (IsScaledFor(s, c)) found = &s;
     if (!found) {
         scaled_.push_back(
             {c.serial, {c.src[0], c.src[1], c.src[2], c.src[3]}, w, h, nullptr, frameNumber_});
@@ -352,7 +348,7 @@ SDL_Texture* Renderer::ScaledCopy(const Command& c) {
     int pitch = 0;
     if (!found->texture || SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0)
         return found->texture = nullptr;
-    const Image& image = c.source->image;
+    const Image& image = *c.source->image;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_ABGR8888);
@@ -371,6 +367,23 @@ SDL_Texture* Renderer::ScaledCopy(const Command& c) {
     return found->texture;
 }
 
+bool Renderer::IsScaledFor(const Scaled& s, const Command& c) {
+    return s.serial == c.serial && s.w == int(c.dst[2]) && s.h == int(c.dst[3]) &&
+           std::equal(s.src, s.src + 4, c.src);
+}
+
+void Renderer::DropScaled(int first, int last) {
+    for (int i = first; i < last; ++i) {
+        const Command& c = frame_.commands[i];
+        if (c.kind != Command::Kind::Copy) continue;
+        std::erase_if(scaled_, [&](const Scaled& s) {
+            if (!IsScaledFor(s, c)) return false;
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            return true;
+        });
+    }
+}
+
 void Renderer::DropUnusedScaled() {
     // A size seen once is forgotten unless the next frame asks for it again.
     std::erase_if(scaled_, [&](const Scaled& s) {
@@ -378,6 +391,12 @@ void Renderer::DropUnusedScaled() {
         if (s.texture) SDL_DestroyTexture(s.texture);
         return true;
     });
+}
+
+void Renderer::DropSnapshot() {
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+    snapshotLength_ = 0;
 }
 
 bool Renderer::MakeSnapshot() {
@@ -393,23 +412,27 @@ void Renderer::Present() {
     int count = static_cast<int>(frame_.commands.size());
     if (targetFormat_ != 0 && shortcuts) {
         int repeated = RepeatedPrefix();
-        if (snapshotLength_ > repeated) snapshotLength_ = 0;  // part of what it holds changed
+        if (snapshotLength_ > repeated) DropSnapshot();  // part of what it holds changed
         // Only what has stayed the same for a while goes in: a sprite that changes every few
         // frames would otherwise throw the whole snapshot away each time it does.
         repeats_[frameNumber_ % kSteadyFrames] = repeated;
         int steady = *std::min_element(std::begin(repeats_), std::end(repeats_));
         float area = 0;
         for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
-        if (steady > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height) &&
-            MakeSnapshot() && SDL_SetRenderTarget(sdl_, snapshot_) == 0) {
-            // Drawn from the clear, or on top of the part it already holds.
-            Run(snapshotLength_, steady);
-            SDL_SetRenderTarget(sdl_, nullptr);
-            snapshotLength_ = steady;
+        if (steady > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height)) {
+            // What goes in is drawn once, so its stretched copies go first: they and the
+            // snapshot holding them are never kept together, which keeps memory down.
+            DropScaled(snapshotLength_, steady);
+            if (MakeSnapshot() && SDL_SetRenderTarget(sdl_, snapshot_) == 0) {
+                // Drawn from the clear, or on top of the part it already holds.
+                Run(snapshotLength_, steady, false);
+                SDL_SetRenderTarget(sdl_, nullptr);
+                snapshotLength_ = steady;
+            }
         }
         if (snapshotLength_ > 0) SDL_RenderCopy(sdl_, snapshot_, nullptr, nullptr);
     }
-    Run(snapshotLength_, count);
+    Run(snapshotLength_, count, true);
     std::swap(frame_, last_);
     ++frameNumber_;
     DropUnusedScaled();

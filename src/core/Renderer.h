@@ -130,7 +130,6 @@ private:
         float dst[4] = {};
         uint8_t color[4] = {};
         int flip = 0;
-        SDL_Texture* scaled = nullptr;  // the texture stretched to the copy's size, if made
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         float area = 0;  // pixels of the screen it may touch
         bool operator==(const Command&) const = default;
@@ -151,18 +150,23 @@ private:
     };
 
     void Draw();
-    // The commands of frame_ in [first, last) onto the current target.
-    void Run(int first, int last);
+    // The commands of frame_ in [first, last) onto the current target; prescaled: copies from
+    // textures already stretched to their size (see ScaledCopy) where worth it.
+    void Run(int first, int last, bool prescaled);
     // How many commands at the start of this frame repeat the last frame's.
     int RepeatedPrefix() const;
     // Brings the snapshot of the frame's unchanged start up to date, then draws the rest over
     // a copy of it.
     void Present();
     bool MakeSnapshot();
+    void DropSnapshot();
     // The copy's texture already stretched to its size on the screen, or nullptr when SDL
     // stretches it.
     SDL_Texture* ScaledCopy(const Command& c);
     void DropUnusedScaled();
+    // Frees the stretched copies the copies among frame_'s commands in [first, last) use.
+    void DropScaled(int first, int last);
+    static bool IsScaledFor(const Scaled& s, const Command& c);
     void AddArea(Command& c, float minX, float minY, float maxX, float maxY) const;
     void DrawWorld(const Camera& camera);
     void BuildSortKey(const Drawable& d, DrawItem& item) const;

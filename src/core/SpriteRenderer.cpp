@@ -7,7 +7,7 @@ namespace sq {
 
 bool SpriteRenderer::WorldQuad(Vec2 corners[4], Vec2 uvs[4]) const {
     if (!sprite || !sprite->texture || sprite->w <= 0 || sprite->h <= 0) return false;
-    const Image& img = sprite->texture->image;
+    const Image& img = *sprite->texture->image;
     if (img.width <= 0 || img.height <= 0 || sprite->pixelsPerUnit <= 0) return false;
 
     float w = sprite->worldWidth(), h = sprite->worldHeight();

@@ -16,13 +16,13 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
-    if (handle_ && owner_ == renderer && epoch_ == gEpoch) return handle_;
+    if (Made(renderer)) return handle_;
     Release();
-    if (!renderer || image.width <= 0 || image.height <= 0) return nullptr;
+    if (!renderer || image->width <= 0 || image->height <= 0 || image->rgba.empty()) return nullptr;
     handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                image.width, image.height);
+                                image->width, image->height);
     if (!handle_) return nullptr;
-    SDL_UpdateTexture(handle_, nullptr, image.rgba.data(), image.width * 4);
+    SDL_UpdateTexture(handle_, nullptr, image->rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
     owner_ = renderer;
@@ -37,6 +37,17 @@ void Texture::Release() {
     owner_ = nullptr;
 }
 
+bool Texture::Made(SDL_Renderer* renderer) const {
+    return handle_ && owner_ == renderer && epoch_ == gEpoch;
+}
+
+void Texture::DropPixels() {
+    auto bare = std::make_shared<Image>();
+    bare->width = image->width;
+    bare->height = image->height;
+    image = std::move(bare);
+}
+
 void Texture::RendererDestroyed() {
     ++gEpoch;
 }
@@ -44,8 +55,8 @@ void Texture::RendererDestroyed() {
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> t, float pivotX, float pivotY,
                                             float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
-    s->w = t->image.width;
-    s->h = t->image.height;
+    s->w = t->image->width;
+    s->h = t->image->height;
     s->name = t->name;
     s->texture = std::move(t);
     s->pivotX = pivotX;

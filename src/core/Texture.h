@@ -1,6 +1,7 @@
 #pragma once
 // A texture made from an RGBA image. The GPU copy is made on first draw against the renderer in
-// use, so textures can be made before (or without) a window.
+// use, so textures can be made before (or without) a window. The image may be shared: the
+// painted art is drawn from the pixels the art list keeps, not from a copy of them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +15,10 @@ namespace sq {
 
 class Texture {
 public:
-    explicit Texture(Image img, std::string n = {}) : image(std::move(img)), name(std::move(n)) {}
+    explicit Texture(Image img, std::string n = {})
+        : image(std::make_shared<const Image>(std::move(img))), name(std::move(n)) {}
+    Texture(std::shared_ptr<const Image> img, std::string n)
+        : image(std::move(img)), name(std::move(n)) {}
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,10 +30,15 @@ public:
     uint64_t serial() const { return serial_; }
     // Drops the renderer's copy.
     void Release();
+    // Whether the renderer's copy is made and still alive.
+    bool Made(SDL_Renderer* renderer) const;
+    // Frees the pixels, keeping their size, once the renderer's copy is made, for an owner that
+    // can make them again: from then on the texture draws only while that copy lasts.
+    void DropPixels();
     // The renderer went away and took every texture copy with it: forget them without freeing.
     static void RendererDestroyed();
 
-    Image image;
+    std::shared_ptr<const Image> image;  // never null
     std::string name;
 
 private:

@@ -14,7 +14,7 @@ void UiImage::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     Texture* texture = nullptr;
     UiRect uv{{0, 0}, {1, 1}};
     if (sprite && sprite->texture) {
-        const Image& img = sprite->texture->image;
+        const Image& img = *sprite->texture->image;
         texture = sprite->texture.get();
         if (img.width <= 0 || img.height <= 0) return;
         uv.min = {float(sprite->x) / img.width, float(sprite->y) / img.height};

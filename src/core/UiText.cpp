@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/Renderer.h"
 #include "core/Ui.h"
 
 namespace sq {
@@ -14,15 +15,17 @@ void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     const UiFrame& f = e.frame();
     int pixelSize = std::max(1, int(std::lround(fontSize * ui.scale())));
     int wrap = std::max(1, int(std::lround(f.rectSize.x * ui.scale())));
-    if (!texture_ || text != madeText_ || pixelSize != madeSize_ || wrap != madeWrap_ ||
+    // Pixels dropped after their upload are made again for a new renderer.
+    bool lost = texture_ && texture_->image->rgba.empty() && !texture_->Made(r.sdl());
+    if (!texture_ || lost || text != madeText_ || pixelSize != madeSize_ || wrap != madeWrap_ ||
         bold != madeBold_ || alignment != madeAlign_)
         Rasterise(ui, pixelSize, wrap);
     if (!texture_) return;
 
     // The element's own scale stretches the text; the canvas scale is already in the pixels.
     UiRect box = ui.ToScreen(f.CanvasRect());
-    Vec2 size{texture_->image.width * std::fabs(f.scale.x),
-              texture_->image.height * std::fabs(f.scale.y)};
+    Vec2 size{texture_->image->width * std::fabs(f.scale.x),
+              texture_->image->height * std::fabs(f.scale.y)};
     float x = box.min.x;
     if (alignment == Align::Center) x = box.center().x - size.x * 0.5f;
     if (alignment == Align::Right) x = box.max.x - size.x;
@@ -31,6 +34,8 @@ void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     if (verticalAlignment == VAlign::Bottom) y = box.min.y;
     Rgba c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     DrawQuad(r, texture_.get(), {{x, y}, {x + size.x, y + size.y}}, {{0, 0}, {1, 1}}, c);
+    // Text draws as geometry, which reads only the renderer's copy.
+    if (!texture_->image->rgba.empty() && texture_->Made(r.sdl())) texture_->DropPixels();
 }
 
 void UiText::Rasterise(Ui& ui, int pixelSize, int wrapPixels) {

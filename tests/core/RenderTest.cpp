@@ -453,7 +453,9 @@ TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
     }
 
     Texture& white = *unit->texture;
-    for (size_t i = 0; i < white.image.rgba.size(); i += 4) white.image.rgba[i + 1] = 0;
+    Image noGreen = *white.image;
+    for (size_t i = 0; i < noGreen.rgba.size(); i += 4) noGreen.rgba[i + 1] = 0;
+    white.image = std::make_shared<const Image>(std::move(noGreen));
     white.Release();  // the next draw uploads the changed pixels
     for (int i = 0; i < 12; ++i) {
         Draw();
