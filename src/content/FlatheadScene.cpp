@@ -55,6 +55,7 @@ constexpr Vec2 kFlatheadBox{0.7f, 0.5f};  // pore units: what the tools find
 // out below, and the mask over the skin the rolled-out strip lies on.
 constexpr Vec3 kStripBodyAt{0, 0.1f, 0};
 constexpr Vec3 kStripBottomRest{0, 0.2f, 0};
+constexpr Vec3 kStripBottomCloth{0, 0.35f, 0};  // its top tucks under the body's lower edge
 constexpr Vec3 kStripMaskRest{0, 0.9f, 0};
 constexpr Vec3 kPullStart{0, 0.95f, 0};
 constexpr Vec3 kPullEnd{0, 1.5f, 0};
@@ -119,7 +120,9 @@ SceneObject* BuildFlathead(Engine& engine, Vec3 at, int index) {
         section->ReserveChildren(1);
         effect->parts.push_back(section);
     }
-    AddSkinMask(engine.CreateObject("SkinMask", root));
+    // The skin in front of the buried plug goes with the plug, so that a head pulled out below the
+    // opening shows once the plug is gone.
+    AddSkinMask(engine.CreateObject("SkinMask", plug));
     flathead->effectSqueeze = plug;
     // Room for a pulled-out head, handed over by the strip during play.
     root->ReserveChildren(root->children().size() + 1);
@@ -136,7 +139,7 @@ PorestripControl* BuildStrip(Engine& engine) {
     strip->pullEndPosition = kPullEnd;
     strip->stripBottom = engine.CreateObject("StripBottom", root);
     strip->stripBottom->localPosition = kStripBottomRest;
-    MakeSprite(engine, "StripBottomCloth", art::kStripBottom, strip->stripBottom, {},
+    MakeSprite(engine, "StripBottomCloth", art::kStripBottom, strip->stripBottom, kStripBottomCloth,
                SortingLayer::Tools, kToolOrder);
     MakeSprite(engine, "StripBody", art::kStripBody, root, kStripBodyAt, SortingLayer::Tools,
                kToolOrder);
