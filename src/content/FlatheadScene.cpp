@@ -48,6 +48,7 @@ constexpr Vec3 kVacuumRest{1.2f, 0.6f, 0};
 constexpr int kHoleOrder = 1;
 constexpr int kPlugOrder = 2;
 constexpr int kHeadOrder = 3;
+constexpr float kHeadScale = 1.4f;        // a pulled head reads from arm's length
 constexpr int kFlatheadSections = 2;      // a flathead plug is one or two sections
 constexpr Vec2 kFlatheadBox{0.7f, 0.5f};  // pore units: what the tools find
 
@@ -63,7 +64,8 @@ constexpr Vec2 kStripMaskSize{1.75f, 2.25f};
 
 // The vacuum, world units about its pivot, 1.32 above the nozzle's mouth.
 constexpr float kVacuumSpeed = 9;
-constexpr Rgba kRedness{0.93f, 0.25f, 0.25f, 0.55f};
+constexpr Rgba kRedness{0.95f, 0.18f, 0.2f, 0.9f};
+constexpr float kRednessSpread = 1.5f;  // the reddened patch reaches out beyond the rim
 constexpr Vec3 kMouth{0, -1.32f, 0};
 constexpr float kMouthRadius = 0.32f;
 constexpr Vec3 kSinkAt{0, -0.85f, 0};
@@ -152,7 +154,7 @@ PorestripControl* BuildStrip(Engine& engine) {
         SceneObject* head =
             MakeSprite(engine, "PulledHead" + std::to_string(i), ArtName(art::kPulledHead, i),
                        nullptr, {}, SortingLayer::Default, kHeadOrder);
-        head->localScale = {kPoreScale, kPoreScale, 1};
+        head->localScale = {kPoreScale * kHeadScale, kPoreScale * kHeadScale, 1};
         strip->pulledHeads.push_back(head);
     }
     return strip;
@@ -170,8 +172,10 @@ VacuumControl* BuildVacuum(Engine& engine) {
     mouth->isTrigger = true;
     mouth->radius = kMouthRadius;
     mouth->offset = kMouth.xy();
-    vacuum->redness = SpriteOf(MakeSprite(engine, "Redness", art::kVacuumRedness, root, kMouth,
-                                          SortingLayer::Tools, kRednessOrder));
+    SceneObject* redness = MakeSprite(engine, "Redness", art::kVacuumRedness, root, kMouth,
+                                      SortingLayer::Tools, kRednessOrder);
+    redness->localScale = {kRednessSpread, kRednessSpread, 1};
+    vacuum->redness = SpriteOf(redness);
     MakeSprite(engine, "VacuumBody", art::kVacuum, root, {}, SortingLayer::Tools, kToolOrder);
 
     SceneObject* sink = engine.CreateObject("Sink", root);
