@@ -21,6 +21,7 @@ void PorestripControl::Start() {
     startPositions = {stripMask->localPosition, stripBottom->localPosition};
     stripPhase = Approach;
     for (SceneObject* head : pulledHeads) head->SetActive(false);
+    hits_.reserve(kMostCaught);
 }
 
 Vec2 PorestripControl::getTouchPosition(Vec3 touchPosition) const {

@@ -29,6 +29,7 @@ public:
     static constexpr float kBottomDrop = 0.928f;  // how far the lower part slides down
     static constexpr Vec2 kCatchBox{1.75f, 2.25f};
     static constexpr Vec3 kHeadMount{0, -0.295f, 0};
+    static constexpr size_t kMostCaught = 16;  // far more flatheads than fit under the strip
 
     SceneObject* stripBottom = nullptr;  // template
     SceneObject* stripMask = nullptr;    // template
@@ -54,7 +55,7 @@ private:
     Vec3 Follow(Vec2 p, float drop, float dt);
     void RollOut(Vec2 p);
     void PullOff(Vec2 p);
-    std::vector<Collider2D*> hits_;  // kept warm: a catch allocates nothing
+    std::vector<Collider2D*> hits_;  // reserved: a catch allocates nothing
 };
 
 }  // namespace sq
