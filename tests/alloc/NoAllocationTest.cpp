@@ -97,11 +97,30 @@ public:
     }
     // From the right of the field in onto the bottom flathead of a column, held until it pops.
     void SuckOut(float x) {
+        Click("btnVacuum");
+        Counted([&] { Down({1.2f, 1.6f}); });
         MoveTo({3.3f, 1.6f}, 20);
         MoveTo({3.3f, -3.38f}, 30);
         MoveTo({x, -3.38f}, 150);
         MoveTo({3.3f, -3.38f}, 30);
         MoveTo({3.3f, 1.6f}, 30);
+        Counted([&] { Up(); });
+        Run(2);
+    }
+    // Laid over a column and torn off.
+    void StripAt(float x) {
+        Click("btnPoreStrip");
+        Counted([&] { Down({x, 0}); });
+        Run(60);
+        for (int i = 1; i <= 15; ++i) MoveTo({x, -0.2f * i}, 3);
+        Counted([&] { Up(); });
+        Run(2);
+        Counted([&] { Down({x, -3}); });
+        Run(2);
+        for (int i = 1; i <= 21; ++i) MoveTo({x, -3 + 0.2f * i}, 3);
+        Run(30);
+        Counted([&] { Up(); });
+        Run(2);
     }
 };
 
@@ -109,31 +128,20 @@ TEST_F(FlatheadNoAllocationTest, SuckingAndStrippingFlatheadsAllocatesNothing) {
     // The log's in-memory sink for tests grows by doubling; room for this run's "PopEnded" lines.
     for (int i = 0; i < 16; ++i) Log::Line("warm");
     Log::Clear();
-    UseVacuum();
-    Counted([&] { Down({1.2f, 0.6f}); });
-    Run(10);
-    MoveTo({1.2f, 1.6f}, 20);
-    SuckOut(2.2f);  // once through, so every pooled copy and buffer has been used
+    // Once through, so that every pooled copy and buffer has been used.
+    SuckOut(2.2f);
+    StripAt(0);
     ASSERT_FALSE(At(2, 4).isActive);
+    ASSERT_FALSE(At(1, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
     spent = 0;
     frames = 0;
     firstAllocating = -1;
     SuckOut(0);
     SuckOut(-2.2f);
+    StripAt(2.2f);
     EXPECT_FALSE(At(1, 4).isActive);
     EXPECT_FALSE(At(0, 4).isActive);
-    Counted([&] { Up(); });
-    Counted([&] { Click("btnPoreStrip"); });
-    Counted([&] { Down({0, 0}); });
-    Run(60);
-    for (int i = 1; i <= 15; ++i) MoveTo({0, -0.2f * i}, 3);
-    Counted([&] { Up(); });
-    Run(2);
-    Counted([&] { Down({0, -3}); });
-    Run(2);
-    for (int i = 1; i <= 21; ++i) MoveTo({0, -3 + 0.2f * i}, 3);
-    Run(30);
-    EXPECT_FALSE(At(1, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
+    EXPECT_FALSE(At(2, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
     EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
                         << firstAllocating;
 }
