@@ -30,6 +30,7 @@
 #include "level/ObjectPooler.h"
 #include "pores/FlatheadControl.h"
 #include "shell/Names.h"
+#include "shell/UIControl.h"
 
 namespace sq {
 
@@ -217,16 +218,22 @@ void BuildToolBar(Engine& engine, SceneObject* strip, SceneObject* vacuum) {
     Builder b(engine);
     SceneObject* root = b.Stretched("FlatheadUi", nullptr)->object;
     SceneObject* bar = b.Element("toolBar", root, {0, -150}, {1080, 200}, {0.5f, 1})->object;
-    b.RoundButton("btnBack", bar, art::kIconBack, {-440, 0}, 140,
-                  [&engine] { engine.LoadScene(SceneName::Main); });
+    // Entered from the menu, the hub fades back to it; opened by the boot, "Main" brings the hub.
+    b.RoundButton("btnBack", bar, art::kIconBack, {-440, 0}, 140, [&engine] {
+        if (UIControl::Instance)
+            UIControl::Instance->FadeOutStart(0);
+        else
+            engine.LoadScene(SceneName::Main);
+    });
     auto choose = [strip, vacuum](bool useStrip) {
         return [strip, vacuum, useStrip] {
             strip->SetActive(useStrip);
             vacuum->SetActive(!useStrip);
         };
     };
-    b.Button("btnPoreStrip", bar, art::kUiButton, {-95, 0}, 330, "Strip", 56, choose(true));
-    b.Button("btnVacuum", bar, art::kUiButtonAlt, {275, 0}, 330, "Vacuum", 56, choose(false));
+    // Clear of the hub's options button at the top right, there when entered from the menu.
+    b.Button("btnPoreStrip", bar, art::kUiButton, {-130, 0}, 300, "Strip", 52, choose(true));
+    b.Button("btnVacuum", bar, art::kUiButtonAlt, {190, 0}, 300, "Vacuum", 52, choose(false));
 }
 
 }  // namespace

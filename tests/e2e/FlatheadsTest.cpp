@@ -3,10 +3,12 @@
 #include "core/BoxCollider2D.h"
 #include "core/Log.h"
 #include "core/PhysicsLayers.h"
+#include "core/Prefs.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueezeStatic.h"
 #include "effects/FlatheadFixture.h"
 #include "effects/ObjectExploder.h"
+#include "support/MenuScript.h"
 #include "support/RunGame.h"
 
 namespace sq {
@@ -93,6 +95,22 @@ TEST(FlatheadsRun, TheProgramOpensTheSceneAndTheVacuumPopsAFlathead) {
                           " --play " + run / "vac.play");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("PopEnded"), std::string::npos) << r.output;
+}
+
+// The level select's fifth entry leads into the scene, and its back button to the menu again.
+TEST(FlatheadsRun, TheLevelSelectLeadsThereAndTheBackButtonHome) {
+    TempDir run{"flatheads-menu"};
+    std::filesystem::create_directories(run.path / "data");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
+        prefs.SetInt("TouchTypeSelected", 1);
+    }
+    run.Write("menu.play", LevelSelectScript("btnFlatheads") +
+                               "tap-ui btnFlatheads\nwait-ui btnVacuum\ntap-ui btnVacuum\nwait-ui btnBack\n"
+                               "tap-ui btnBack\nwait-ui btnLevelSelect\n");
+    RunResult r = RunGame("--headless --data-dir " + run / "data" + " --play " + run / "menu.play");
+    ASSERT_EQ(r.code, 0) << r.output;
 }
 
 }  // namespace
