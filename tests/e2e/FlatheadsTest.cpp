@@ -106,9 +106,10 @@ TEST(FlatheadsRun, TheLevelSelectLeadsThereAndTheBackButtonHome) {
         ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
         prefs.SetInt("TouchTypeSelected", 1);
     }
-    run.Write("menu.play", LevelSelectScript("btnFlatheads") +
-                               "tap-ui btnFlatheads\nwait-ui btnVacuum\ntap-ui btnVacuum\nwait-ui btnBack\n"
-                               "tap-ui btnBack\nwait-ui btnLevelSelect\n");
+    run.Write("menu.play",
+              LevelSelectScript("btnFlatheads") +
+                  "tap-ui btnFlatheads\nwait-ui btnVacuum\ntap-ui btnVacuum\nwait-ui btnBack\n"
+                  "tap-ui btnBack\nwait-ui btnLevelSelect\n");
     RunResult r = RunGame("--headless --data-dir " + run / "data" + " --play " + run / "menu.play");
     ASSERT_EQ(r.code, 0) << r.output;
 }
