@@ -97,7 +97,7 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
         levelButtons.push_back(button->GetComponent<UiElement>());
     }
     // The tool scene, smaller: nothing scores there, so it is not a level of the hub.
-    b.Button("btnFlatheads", card, art::kUiButtonAlt, {0, -310}, 300, "Flatheads", 44, [ui] {
+    b.Button("btnFlatheads", card, art::kUiButtonAlt, {0, -375}, 300, "Flatheads", 44, [ui] {
         ui->panelStart->SetActive(false);
         ui->engine().LoadScene(SceneName::Flatheads);
     });
