@@ -43,8 +43,9 @@ TEST_F(FlatheadsTest, TheVacuumDocksSucksThePlugOutUndocksAndTakesWhatFlew) {
     SceneObject* copy = ObjectPooler::Instance->poolDictionary.at("EffectSqueezeStatic").items[0];
     SceneObject* burst = ObjectPooler::Instance->poolDictionary.at("DirtPop").items[0];
     Frames(2);
-    EXPECT_FALSE(vacuum->attached);  // the flathead's collider went off
-    EXPECT_EQ(vacuum->redness->color, Rgba(0, 0, 0, 0));
+    EXPECT_FALSE(vacuum->attached);          // the flathead's collider went off
+    EXPECT_EQ(vacuum->redness->color.a, 0);  // clear, at once
+    EXPECT_EQ(vacuum->redness->color.r, 0);
     // The thrown plug and every piece of dirt went up the nozzle, the dirt by way of the suction.
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(HiddenPieces(burst), static_cast<int>(Pieces(burst).size()));

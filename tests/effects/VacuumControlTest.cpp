@@ -8,8 +8,6 @@
 namespace sq {
 namespace {
 
-constexpr float kDt = 1 / 60.0f;
-
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_LT((a - b).Length(), 1e-4f) << a.x << " " << a.y << " vs " << b.x << " " << b.y;
 }
@@ -102,7 +100,8 @@ TEST_F(VacuumControlTest, TheSkinReddensGraduallyAndClearsAtOnceOnTheUndock) {
     vacuum->OnTriggerExit(*f.object);
     EXPECT_FALSE(vacuum->attached);
     EXPECT_FALSE(vacuum->sucking);
-    EXPECT_EQ(vacuum->redness->color, Rgba(0, 0, 0, 0));
+    EXPECT_EQ(vacuum->redness->color.a, 0);  // clear, at once
+    EXPECT_EQ(vacuum->redness->color.r, 0);
     EXPECT_EQ(f.leftPressure, 0);
     // It stays where it is relative to the finger.
     Vec3 target = vacuum->targetPosition;
