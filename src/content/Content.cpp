@@ -41,7 +41,7 @@ void SetProjectTables() {
     // Drawing order, back to front. A lower pore row is nearer the viewer, so it draws later.
     SortingLayers::Set({SortingLayer::Background, SortingLayer::Default, SortingLayer::Pore01,
                         SortingLayer::Pore02, SortingLayer::Pore03, SortingLayer::Pore04,
-                        SortingLayer::Banner, SortingLayer::Tutorial});
+                        SortingLayer::Tools, SortingLayer::Banner, SortingLayer::Tutorial});
     SetPhysicsLayers();
 }
 
@@ -51,6 +51,7 @@ void RegisterContent(Engine& engine, const GameSettings& settings) {
     engine.RegisterScene(SceneName::Main, BuildMainScene);
     for (const Level& level : kLevels)
         engine.RegisterScene(level.sceneName, [&level](Engine& e) { BuildLevelScene(e, level); });
+    engine.RegisterScene(SceneName::Flatheads, BuildFlatheadScene);
     engine.RegisterScene(SceneName::Gallery, BuildGalleryScene);
     engine.LoadScene(SceneName::Boot);
 }

@@ -21,6 +21,9 @@ void BuildLevelScene(Engine& engine, const Level& level);
 // The tutorial overlay: a hand that shows the gesture, with the states "TutorialHair",
 // "TutorialPimple" (a pinch) and "TutorialPress".
 SceneObject* BuildTutorial(Engine& engine);
+// "Flatheads": the field of flathead pores with the pore strip and the vacuum, a button for each
+// and one back to the menu.
+void BuildFlatheadScene(Engine& engine);
 // "Gallery": every generated sprite with its name, for reviewing the art on one screenshot.
 void BuildGalleryScene(Engine& engine);
 

@@ -51,8 +51,8 @@ SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string
                       SortingLayer::Default, order);
 }
 
-// Convex pieces whose union is the skin around the opening: two side walls and, between them,
-// one piece under each chord of the rim.
+}  // namespace
+
 void AddSkinMask(SceneObject* skin) {
     auto piece = [skin](std::vector<Vec2> points) {
         skin->AddComponent<SpriteMask>()->points = std::move(points);
@@ -76,8 +76,6 @@ void AddSkinMask(SceneObject* skin) {
         piece({{a.x, kSkinBottom}, {b.x, kSkinBottom}, b, a});
     }
 }
-
-}  // namespace
 
 SceneObject* BuildBlackhead(Engine& engine) {
     SceneObject* root = engine.CreateObject(PoolTag::Blackhead);

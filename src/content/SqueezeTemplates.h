@@ -13,6 +13,10 @@ inline constexpr int kPlugSections = 8;
 inline constexpr Vec2 kPlugOpening{0.156f, 0.078f};
 
 SceneObject* BuildBlackhead(Engine& engine);
+// The skin in front of a buried plug, as sprite masks on `skin`: convex pieces whose union covers
+// all around and below the opening of kPlugOpening; two side walls and, between them, one piece
+// under each chord of the rim.
+void AddSkinMask(SceneObject* skin);
 SceneObject* BuildEffectSqueezeStatic(Engine& engine);
 
 }  // namespace sq

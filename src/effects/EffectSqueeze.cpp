@@ -8,6 +8,7 @@
 #include "effects/EffectSqueezeStatic.h"
 #include "level/ObjectPooler.h"
 #include "pores/BlackheadControl.h"
+#include "pores/FlatheadControl.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -211,6 +212,7 @@ void EffectSqueeze::PopBlackhead() {
     if (squeezeType == Kind::Blackhead) {
         pore->GetComponent<BlackheadControl>()->PopEnd();
     } else {
+        pore->GetComponent<FlatheadControl>()->PopEnd();
         // A flathead's effect goes with its plug.
         object->SetActive(false);
     }

@@ -13,7 +13,8 @@ namespace Kind {
 inline constexpr char Hair[] = "Hair";
 inline constexpr char Pimple[] = "Pimple";
 inline constexpr char Blackhead[] = "Blackhead";
-inline constexpr char Jumble[] = "Jumble";  // a level of all three
+inline constexpr char Jumble[] = "Jumble";      // a level of all three
+inline constexpr char Flathead[] = "Flathead";  // the tool scene's pores, never a level's
 }  // namespace Kind
 
 // The tags under which the object pool keeps its copies; each copy carries its pool's tag.
@@ -35,6 +36,7 @@ namespace Tag {
 inline constexpr char Tutorial[] = "Tutorial";
 inline constexpr char Dirt[] = "Dirt";
 inline constexpr char Vacuum[] = "Vacuum";  // the vacuum's trigger: what touches it turns suckable
+inline constexpr const char* Flathead = Kind::Flathead;  // what the vacuum docks on
 }  // namespace Tag
 
 // Physics layers.
@@ -65,6 +67,7 @@ inline constexpr char Pore01[] = "Pore01";
 inline constexpr char Pore02[] = "Pore02";
 inline constexpr char Pore03[] = "Pore03";
 inline constexpr char Pore04[] = "Pore04";
+inline constexpr char Tools[] = "Tools";  // the pore strip and the vacuum, over the pores
 inline constexpr char Banner[] = "Banner";
 inline constexpr char Tutorial[] = "Tutorial";
 // By pore row 0 to 3.
@@ -79,7 +82,8 @@ inline constexpr char Pluck[] = "Pluck";
 inline constexpr char Pop[] = "Pop";
 inline constexpr char Squeeze[] = "Squeeze";
 inline constexpr char Random[] = "Random";
-inline constexpr char Gallery[] = "Gallery";  // the art review sheet, not part of the game
+inline constexpr char Flatheads[] = "Flatheads";  // the tool scene: pore strip and vacuum
+inline constexpr char Gallery[] = "Gallery";      // the art review sheet, not part of the game
 }  // namespace SceneName
 
 // Preference store keys.

@@ -2,6 +2,8 @@
 // pop, so the frames counted squeeze, pop, throw goo, score and store the points. Its own
 // program, since counting replaces the global operator new.
 #include "core/Audio.h"
+#include "core/Log.h"
+#include "effects/FlatheadFixture.h"
 #include "support/AllocationCounter.h"
 #include "support/LevelFixture.h"
 
@@ -71,6 +73,78 @@ TEST_F(NoAllocationTest, HoldingPimplesUntilTheyPopAllocatesNothing) {
     EXPECT_EQ(engine.prefs().GetInt("LevelScore2"),
               123456 + static_cast<int>(first.size() + next.size()))
         << "every held pimple should have popped for a point";
+    EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
+                        << firstAllocating;
+}
+
+// The tool scene: the vacuum dragged onto one flathead after another, each sucked until it pops,
+// its plug and dirt pulled in and put away, then the strip laid on and torn off.
+class FlatheadNoAllocationTest : public FlatheadFixture {
+public:
+    long spent = 0;
+    int frames = 0, firstAllocating = -1;
+
+    void Counted(auto work) {
+        long before = gAllocations;
+        work();
+        long n = gAllocations - before;
+        if (n > 0 && firstAllocating < 0) firstAllocating = frames;
+        spent += n;
+    }
+    void Run(int n) {
+        for (int i = 0; i < n; ++i, ++frames) Counted([&] { engine.Frame(kDt, false); });
+    }
+    void MoveTo(Vec2 world, int n) {
+        Counted([&] { Move(world); });
+        Run(n);
+    }
+    // From the right of the field in onto the bottom flathead of a column, held until it pops.
+    void SuckOut(float x) {
+        Click("btnVacuum");
+        Counted([&] { Down({1.2f, 1.6f}); });
+        MoveTo({3.3f, 1.6f}, 20);
+        MoveTo({3.3f, -3.38f}, 30);
+        MoveTo({x, -3.38f}, 150);
+        MoveTo({3.3f, -3.38f}, 30);
+        MoveTo({3.3f, 1.6f}, 30);
+        Counted([&] { Up(); });
+        Run(2);
+    }
+    // Laid over a column and torn off.
+    void StripAt(float x) {
+        Click("btnPoreStrip");
+        Counted([&] { Down({x, 0}); });
+        Run(60);
+        for (int i = 1; i <= 15; ++i) MoveTo({x, -0.2f * i}, 3);
+        Counted([&] { Up(); });
+        Run(2);
+        Counted([&] { Down({x, -3}); });
+        Run(2);
+        for (int i = 1; i <= 21; ++i) MoveTo({x, -3 + 0.2f * i}, 3);
+        Run(30);
+        Counted([&] { Up(); });
+        Run(2);
+    }
+};
+
+TEST_F(FlatheadNoAllocationTest, SuckingAndStrippingFlatheadsAllocatesNothing) {
+    // The log's in-memory sink for tests grows by doubling; room for this run's "PopEnded" lines.
+    for (int i = 0; i < 16; ++i) Log::Line("warm");
+    Log::Clear();
+    // Once through, so that every pooled copy and buffer has been used.
+    SuckOut(2.2f);
+    StripAt(0);
+    ASSERT_FALSE(At(2, 4).isActive);
+    ASSERT_FALSE(At(1, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
+    spent = 0;
+    frames = 0;
+    firstAllocating = -1;
+    SuckOut(0);
+    SuckOut(-2.2f);
+    StripAt(2.2f);
+    EXPECT_FALSE(At(1, 4).isActive);
+    EXPECT_FALSE(At(0, 4).isActive);
+    EXPECT_FALSE(At(2, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
     EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
                         << firstAllocating;
 }

@@ -1,0 +1,83 @@
+#include "effects/VacuumControl.h"
+
+#include <algorithm>
+
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/Input.h"
+#include "core/PhysicsLayers.h"
+#include "core/SpriteRenderer.h"
+#include "core/Ui.h"
+#include "pores/FlatheadControl.h"
+#include "shell/Names.h"
+
+namespace sq {
+
+void VacuumControl::Start() {
+    targetPosition = object->position();
+    redness->color = kClear;
+}
+
+Vec2 VacuumControl::getTouchPosition(Vec3 touchPosition) const {
+    return Camera::main()->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+}
+
+Vec2 VacuumControl::Pointer() const {
+    Vec2 px = engine().input().pointerPosition();
+    return getTouchPosition({px.x, px.y, 0});
+}
+
+Vec3 VacuumControl::OffsetFromFinger() const {
+    Vec2 w = Pointer();
+    return {targetPosition.x - w.x, targetPosition.y - w.y, targetPosition.z};
+}
+
+void VacuumControl::Update(float dt) {
+    Input& input = engine().input();
+    // A finger on the tool buttons is not on the skin.
+    bool onSkin = !engine().ui().pointerOverTarget();
+    if (input.pointerHeld() && onSkin && !attached) {
+        Vec2 w = Pointer();
+        targetPosition = {w.x + touchOffset.x, w.y + touchOffset.y, touchOffset.z};
+    }
+    if (attached && !sucking && (object->position() - targetPosition).Length() <= kArrival) {
+        object->SetPosition(attachedObject->position() + kDock);
+        sucking = true;
+        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
+        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 1;
+    }
+    if (sucking) redness->color = Lerp(redness->color, rednessColor, dt * kReddening);
+    if (input.pointerPressed() && onSkin) touchOffset = {};
+    MoveVacuum(dt);
+}
+
+void VacuumControl::MoveVacuum(float dt) {
+    object->SetPosition(Lerp(object->position(), targetPosition, dt * moveSpeed));
+    vacuumForce->SetPosition(object->position());
+}
+
+void VacuumControl::OnTriggerEnter(SceneObject& other) {
+    if (attached) return;
+    if (other.tag == Tag::Flathead) {
+        targetPosition = other.position() + kDock;
+        touchOffset = OffsetFromFinger();
+        attached = true;
+        attachedObject = &other;
+    }
+    if (other.tag == Tag::Dirt) other.SetLayer(PhysicsLayers::NameToLayer(Layer::VacuumableBody));
+}
+
+void VacuumControl::OnTriggerExit(SceneObject& other) {
+    if (other.tag != Tag::Flathead) return;
+    // Another flathead leaving while docked only loses its pressure.
+    if (attached && &other == attachedObject) {
+        attached = false;
+        redness->color = kClear;
+        sucking = false;
+        touchOffset = OffsetFromFinger();
+    }
+    auto* flathead = other.GetComponent<FlatheadControl>();
+    if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+}
+
+}  // namespace sq

@@ -1,0 +1,47 @@
+#pragma once
+// The vacuum: a tool dragged over the skin with one finger. It follows the finger with an eased
+// motion, docks on a flathead that comes under it, sucks on it with full pressure until the
+// flathead is done, and lets the skin under it redden meanwhile. Dirt that enters its trigger
+// turns suckable; the suction field it carries pulls suckable bodies to the nozzle, where the sink
+// takes them.
+#include <memory>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace sq {
+
+class SpriteRenderer;
+
+class VacuumControl : public Component {
+public:
+    static constexpr Vec3 kDock{0, 1.32f, 0};  // above the flathead: the nozzle's mouth on it
+    static constexpr float kArrival = 0.1f;
+    static constexpr float kReddening = 7.5f;  // per second
+    static constexpr Rgba kClear{0, 0, 0, 0};
+
+    Vec3 targetPosition;
+    float moveSpeed = 0;  // template: the follow's easing, per second
+    bool attached = false;
+    bool sucking = false;
+    Vec3 touchOffset;
+    SceneObject* vacuumForce = nullptr;  // template: carries the suction field
+    SpriteRenderer* redness = nullptr;   // template: the reddened-skin overlay
+    Rgba rednessColor;                   // template
+    SceneObject* attachedObject = nullptr;
+
+    void Start() override;
+    void Update(float dt) override;
+    void OnTriggerEnter(SceneObject& other) override;
+    void OnTriggerExit(SceneObject& other) override;
+
+    Vec2 getTouchPosition(Vec3 touchPosition) const;
+    void MoveVacuum(float dt);
+
+private:
+    Vec2 Pointer() const;
+    // The offset that keeps the target where it is relative to the finger.
+    Vec3 OffsetFromFinger() const;
+};
+
+}  // namespace sq

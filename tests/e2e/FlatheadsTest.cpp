@@ -1,0 +1,118 @@
+// The flathead scene as a player works it from input scripts: in-process, the vacuum dragged onto
+// a flathead, and the strip laid over a column of them and torn off; then the program itself.
+#include "core/BoxCollider2D.h"
+#include "core/Log.h"
+#include "core/PhysicsLayers.h"
+#include "core/Prefs.h"
+#include "core/SpriteRenderer.h"
+#include "effects/EffectSqueezeStatic.h"
+#include "effects/FlatheadFixture.h"
+#include "effects/ObjectExploder.h"
+#include "support/RunGame.h"
+
+namespace sq {
+namespace {
+
+struct FlatheadsTest : FlatheadFixture {
+    // What the vacuum has put away: thrown plugs and dirt pieces that were out and are hidden.
+    static const std::vector<SceneObject*>& Pieces(SceneObject* burst) {
+        return burst->GetComponent<ObjectExploder>()->explodeObjects;
+    }
+    static int HiddenPieces(SceneObject* burst) {
+        int n = 0;
+        for (SceneObject* p : Pieces(burst)) n += !p->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(FlatheadsTest, TheVacuumDocksSucksThePlugOutUndocksAndTakesWhatFlew) {
+    FlatheadControl& f = At(2, 4);  // bottom right, y -4.7: its throw lands below the field
+    // Round the right of the field, then in onto the flathead from the side.
+    Play(
+        "wait-ui btnVacuum\ntap-ui btnVacuum\nwait 0.1\n"
+        "down 0 world 1.2 0.6\nwait 0.1\nmove 0 world 1.2 1.6\nwait 0.3\n"
+        "move 0 world 3.3 1.6\nwait 0.3\n"
+        "move 0 world 3.3 -1.5\nwait 0.2\nmove 0 world 3.3 -3.38\nwait 0.4\n"
+        "move 0 world 2.2 -3.38\nwait 0.3\n");
+    EXPECT_TRUE(vacuum->attached);
+    EXPECT_EQ(vacuum->attachedObject, f.object);
+    for (int i = 0; i < 300 && !Log::Contains("PopEnded"); ++i) Frames(1);
+    ASSERT_TRUE(Log::Contains("PopEnded"));
+    EXPECT_FALSE(f.isActive);
+    SceneObject* copy = ObjectPooler::Instance->poolDictionary.at("EffectSqueezeStatic").items[0];
+    SceneObject* burst = ObjectPooler::Instance->poolDictionary.at("DirtPop").items[0];
+    Frames(2);
+    EXPECT_FALSE(vacuum->attached);          // the flathead's collider went off
+    EXPECT_EQ(vacuum->redness->color.a, 0);  // clear, at once
+    EXPECT_EQ(vacuum->redness->color.r, 0);
+    // The thrown plug and every piece of dirt went up the nozzle, the dirt by way of the suction.
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(HiddenPieces(burst), static_cast<int>(Pieces(burst).size()));
+    for (SceneObject* p : Pieces(burst))
+        EXPECT_EQ(p->layer(), PhysicsLayers::NameToLayer("VacuumableBody"));
+    // Free again, it follows the finger.
+    Vec3 target = vacuum->targetPosition;
+    Play("move 0 world 3.3 -3.38\nwait 0.2\nup 0\n");
+    EXPECT_NE(vacuum->targetPosition, target);
+    EXPECT_FALSE(vacuum->attached);
+}
+
+TEST_F(FlatheadsTest, TheStripLaidOverAColumnCatchesThreeAndIsTornOff) {
+    std::string script = "wait-ui btnPoreStrip\ndown 0 world 0 0\nwait 0.8\n";
+    for (int i = 1; i <= 15; ++i)
+        script += "move 0 world 0 " + std::to_string(-0.2f * i) + "\nwait 0.05\n";
+    Play(script);
+    EXPECT_EQ(strip->stripPhase, 3);
+    script = "up 0\nwait 0.2\ndown 0 world 0 -3\nwait 0.1\n";
+    for (int i = 1; i <= 21; ++i)
+        script += "move 0 world 0 " + std::to_string(-3 + 0.2f * i) + "\nwait 0.05\n";
+    Play(script + "wait 0.5\nup 0\n");
+    EXPECT_EQ(strip->stripPhase, 1);  // gone up and away, ready for the next
+    FlatheadControl* caught[] = {&At(1, 1), &At(1, 2), &At(1, 3)};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(caught[k]->effectSqueeze->activeSelf());
+        EXPECT_FALSE(caught[k]->GetComponent<BoxCollider2D>()->enabled);
+        EXPECT_EQ(strip->pulledHeads[k]->parent(), caught[k]->object);
+        EXPECT_TRUE(strip->pulledHeads[k]->activeInHierarchy());
+    }
+    int untouched = 0;
+    for (SceneObject* o : scene->flatheads)
+        untouched += o->GetComponent<FlatheadControl>()->effectSqueeze->activeSelf();
+    EXPECT_EQ(untouched, 12);
+    EXPECT_EQ(Shown("EffectSqueezeStatic"), 0);  // caught plugs are not thrown
+}
+
+// The program itself, opened on the tool scene, from a script file.
+TEST(FlatheadsRun, TheProgramOpensTheSceneAndTheVacuumPopsAFlathead) {
+    TempDir run{"flatheads-run"};
+    run.Write("vac.play",
+              "wait-ui btnVacuum\ntap-ui btnVacuum\nwait 0.1\n"
+              "down 0 world 1.2 0.6\nwait 0.1\nmove 0 world 1.2 1.6\nwait 0.3\n"
+              "move 0 world 3.3 1.6\nwait 0.3\nmove 0 world 3.3 -3.38\nwait 0.4\n"
+              "move 0 world 2.2 -3.38\nwait 2\nup 0\n");
+    RunResult r = RunGame("--headless --scene Flatheads --seed 3 --data-dir " + run / "data" +
+                          " --play " + run / "vac.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("PopEnded"), std::string::npos) << r.output;
+}
+
+// No menu entry leads to the tool scene: the boot opens it; its back button leads to the menu.
+TEST(FlatheadsRun, TheBackButtonLeadsToTheMenu) {
+    TempDir run{"flatheads-menu"};
+    std::filesystem::create_directories(run.path / "data");
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
+        prefs.SetInt("TouchTypeSelected", 1);
+    }
+    run.Write("menu.play",
+              "wait-ui btnVacuum\ntap-ui btnVacuum\nwait-ui btnBack\ntap-ui btnBack\n"
+              "wait-ui btnLevelSelect\n");
+    RunResult r = RunGame("--headless --scene Flatheads --data-dir " + run / "data" + " --play " +
+                          run / "menu.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+}
+
+}  // namespace
+}  // namespace sq
