@@ -92,7 +92,8 @@ void Compare(bool drawEveryFrame) {
     ASSERT_EQ(fast.frames.size(), size_t(kMoments));
     EXPECT_EQ(plain.score, 1);  // the moments include a real pop
     EXPECT_EQ(fast.score, 1);
-    for (const auto& [name, frame] : plain.frames) {
+    for (const auto& [moment, frame] : plain.frames) {
+        const std::string name = moment;  // a lambda below takes it; clang 14 takes no bindings
         const Image& seen = fast.frames[name];
         if (seen.rgba == frame.rgba) continue;
         auto path = [&](const char* kind) {
