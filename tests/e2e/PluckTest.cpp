@@ -5,34 +5,13 @@
 
 #include <string>
 
-#include "core/Prefs.h"
-#include "support/MenuScript.h"
-#include "support/RunGame.h"
+#include "support/LevelRun.h"
 
 namespace sq {
 namespace {
 
-struct PluckTest : ::testing::Test {
-    TempDir run{std::string("pluck-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    void Seed(int oneFingerMode) {
-        std::filesystem::create_directories(run.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", oneFingerMode);
-    }
-    // From the start menu into "Pluck", the touches, and a moment for the score to be stored.
-    RunResult Play(const std::string& touches) {
-        run.Write("pluck.play", EnterLevelScript("btnPluck") + touches + "wait 0.5\n");
-        return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
-                       run / "pluck.play");
-    }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(run / "data/prefs.db"));
-        return prefs.GetInt(key, 0);
-    }
+struct PluckTest : LevelRun {
+    PluckTest() : LevelRun("btnPluck") {}
 };
 
 // Far enough (past 1.225 from where the finger came down) and long enough (about 0.22 s).

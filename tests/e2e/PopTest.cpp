@@ -4,35 +4,13 @@
 
 #include <string>
 
-#include "core/Prefs.h"
-#include "support/MenuScript.h"
-#include "support/RunGame.h"
+#include "support/LevelRun.h"
 
 namespace sq {
 namespace {
 
-struct PopTest : ::testing::Test {
-    TempDir run{std::string("pop-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    void Seed(int oneFingerMode) {
-        std::filesystem::create_directories(run.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", oneFingerMode);
-    }
-    // After the boot, from the start menu into "Pop", the touches, and a moment for the score
-    // to be stored.
-    RunResult Play(const std::string& touches) {
-        run.Write("pop.play", EnterLevelScript("btnPop") + touches + "wait 0.5\n");
-        return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
-                       run / "pop.play");
-    }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(run / "data/prefs.db"));
-        return prefs.GetInt(key, 0);
-    }
+struct PopTest : LevelRun {
+    PopTest() : LevelRun("btnPop") {}
     void ExpectOnePoint() {
         EXPECT_EQ(Int("LevelScore2"), 1);
         EXPECT_EQ(Int("ScoreTotal"), 1);

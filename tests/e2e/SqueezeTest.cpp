@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Prefs.h"
-#include "support/MenuScript.h"
-#include "support/RunGame.h"
+#include "support/LevelRun.h"
 
 namespace sq {
 namespace {
@@ -19,27 +17,8 @@ namespace {
 constexpr char kPore[] = "world 0 -3.25";
 constexpr int kOpeningX = 540, kOpeningY = 1405;
 
-struct SqueezeTest : ::testing::Test {
-    TempDir run{std::string("squeeze-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    void Seed(int oneFingerMode) {
-        std::filesystem::create_directories(run.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", oneFingerMode);
-    }
-    // From the start menu into "Squeeze", the touches, and a moment for the score to be stored.
-    RunResult Play(const std::string& touches) {
-        run.Write("squeeze.play", EnterLevelScript("btnSqueeze") + touches + "wait 0.5\n");
-        return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
-                       run / "squeeze.play");
-    }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(run / "data/prefs.db"));
-        return prefs.GetInt(key, 0);
-    }
+struct SqueezeTest : LevelRun {
+    SqueezeTest() : LevelRun("btnSqueeze") {}
     // Pixels that differ between two screenshots in the patch of skin above the opening, where
     // the plug comes out; the tutorial hand's fingertip stays below it.
     int ChangedAboveTheOpening(const std::string& a, const std::string& b) {
