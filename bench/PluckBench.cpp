@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "PopLevel.h"
+#include "PoreFrames.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
-#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {
@@ -46,28 +46,7 @@ void BM_PluckFrameWhileHairsArePulled(benchmark::State& state) {
         return scored;
     };
     next();
-    // Warm: every pooled hair, thrown copy and burst used a few times.
-    for (int i = 0; i < 3000; ++i) step();
-
-    long quiet = 0, quietFrames = 0, scoring = 0, plucks = 0;
-    for (auto _ : state) {
-        long before = gAllocations;
-        bool scored = step();
-        long spent = gAllocations - before;
-        if (scored) {
-            scoring += spent;
-            ++plucks;
-        } else {
-            quiet += spent;
-            ++quietFrames;
-        }
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(quietFrames ? double(quiet) / double(quietFrames) : 0);
-    state.counters["allocs/scoring frame"] =
-        benchmark::Counter(plucks ? double(scoring) / double(plucks) : 0);
-    state.counters["plucks"] = double(plucks);
-    state.counters["objects"] = double(engine.objectCount());
+    MeasurePoreFrames(state, engine, "plucks", step);
 }
 BENCHMARK(BM_PluckFrameWhileHairsArePulled);
 

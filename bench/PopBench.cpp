@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "PopLevel.h"
+#include "PoreFrames.h"
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "pores/PimpleControl.h"
-#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {
@@ -35,28 +35,7 @@ void BM_PopFrameWhilePimplesPop(benchmark::State& state) {
         return scored;
     };
     next();
-    // Warm: every pooled pimple, goo copy and burst used a few times.
-    for (int i = 0; i < 3000; ++i) frame();
-
-    long quiet = 0, quietFrames = 0, scoring = 0, pops = 0;
-    for (auto _ : state) {
-        long before = gAllocations;
-        bool scored = frame();
-        long spent = gAllocations - before;
-        if (scored) {
-            scoring += spent;
-            ++pops;
-        } else {
-            quiet += spent;
-            ++quietFrames;
-        }
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(quietFrames ? double(quiet) / double(quietFrames) : 0);
-    state.counters["allocs/scoring frame"] =
-        benchmark::Counter(pops ? double(scoring) / double(pops) : 0);
-    state.counters["pops"] = double(pops);
-    state.counters["objects"] = double(engine.objectCount());
+    MeasurePoreFrames(state, engine, "pops", frame);
 }
 BENCHMARK(BM_PopFrameWhilePimplesPop);
 

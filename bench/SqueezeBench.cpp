@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "PopLevel.h"
+#include "PoreFrames.h"
 #include "core/Engine.h"
 #include "effects/EffectSqueeze.h"
 #include "level/ObjectPooler.h"
 #include "pores/BlackheadControl.h"
-#include "support/AllocationCounter.h"
 
 namespace sq {
 namespace {
@@ -36,31 +36,13 @@ void BM_SqueezeFrameWhilePlugsComeOut(benchmark::State& state) {
         return scored;
     };
     next();
-    // Warm: every pooled blackhead, thrown plug and burst used a few times.
-    for (int i = 0; i < 3000; ++i) frame();
-
-    long quiet = 0, quietFrames = 0, scoring = 0, pops = 0, moving = 0;
-    for (auto _ : state) {
-        long before = gAllocations;
-        bool scored = frame();
-        long spent = gAllocations - before;
-        if (scored) {
-            scoring += spent;
-            ++pops;
-        } else {
-            quiet += spent;
-            ++quietFrames;
-            moving += blackhead->effectSqueeze->GetComponent<EffectSqueeze>()->canMove;
-        }
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(quietFrames ? double(quiet) / double(quietFrames) : 0);
-    state.counters["allocs/scoring frame"] =
-        benchmark::Counter(pops ? double(scoring) / double(pops) : 0);
-    state.counters["pops"] = double(pops);
+    long moving = 0, quietFrames = 0;
+    MeasurePoreFrames(state, engine, "pops", frame, [&] {
+        ++quietFrames;
+        moving += blackhead->effectSqueeze->GetComponent<EffectSqueeze>()->canMove;
+    });
     state.counters["plug moving"] =
         benchmark::Counter(quietFrames ? double(moving) / double(quietFrames) : 0);
-    state.counters["objects"] = double(engine.objectCount());
 }
 BENCHMARK(BM_SqueezeFrameWhilePlugsComeOut);
 
