@@ -23,15 +23,22 @@ namespace sq {
 
 namespace {
 
-// Drawing order inside a pimple, back to front: skin, openings, head, goo. Thrown goo and dirt
+// Drawing order inside a pimple, back to front: skin, burst head, head, goo. Thrown goo and dirt
 // draw over the pores of their row.
 constexpr int kHoleOrder = 1;
 constexpr int kHeadOrder = 2;
 constexpr int kGooOrder = 3;
 constexpr int kDirtOrder = 4;
 
-// The goo comes out of the opened hole and is shoved out over the dome, not far past it.
-constexpr Vec3 kGooMount{0, -0.08f, 0};
+// Everything of the head rides the crest: the head itself (the closed opening, so it vanishes
+// when the pimple bursts), the burst head left in its place and the goo, which wells out of it.
+// The head sits a little down into the crest so its foot meets the dome.
+constexpr Vec3 kCrestRest{0, 0.5f, 0};
+constexpr Vec3 kHeadMount{0, -0.08f, 0};
+// The pimple places the burst head 0.12 below its parent; lifting the parent by as much puts
+// it on the crest.
+constexpr Vec3 kBurstMount{0, 0.12f - 0.06f, 0};
+constexpr Vec3 kGooMount{0, -0.03f, 0};
 constexpr float kGooSize = 0.8f;
 constexpr float kBlobRadius = 0.2f;  // the blob art's round body, pore units
 
@@ -64,14 +71,17 @@ SceneObject* BuildPimple(Engine& engine) {
     box->size = {1.6f, 1.0f};
 
     auto* pimple = root->AddComponent<PimpleControl>();
-    pimple->hole = MakeSprite(engine, "Hole", art::kPimpleOpening, root, {}, SortingLayer::Default,
-                              kHoleOrder);
-    pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, root, {},
+    SceneObject* crest = engine.CreateObject("Crest", root);
+    crest->localPosition = kCrestRest;
+    pimple->attachment = crest;
+    pimple->hole = MakeSprite(engine, "Head", art::kPimpleHead, crest, kHeadMount,
+                              SortingLayer::Default, kHeadOrder);
+    SceneObject* burst = engine.CreateObject("Burst", crest);
+    burst->localPosition = kBurstMount;
+    pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, burst, {},
                                     SortingLayer::Default, kHoleOrder);
-    pimple->attachment = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0},
-                                    SortingLayer::Default, kHeadOrder);
 
-    SceneObject* goo = engine.CreateObject("EffectPop", root);
+    SceneObject* goo = engine.CreateObject("EffectPop", crest);
     goo->localPosition = kGooMount;
     auto* effect = goo->AddComponent<EffectPop>();
     effect->gooSize = kGooSize;

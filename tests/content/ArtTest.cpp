@@ -66,7 +66,6 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kPoreSkinHair,
                                kPimpleStatic,
                                kPimpleHead,
-                               kPimpleOpening,
                                kPimpleHole,
                                kPimpleEmptied,
                                kBlackheadStatic,
@@ -289,7 +288,7 @@ void WriteLevelMock(const std::string& dir) {
 
     // A popped pimple with its goo piled up.
     Draw(frame, FindArt(art::kPoreSkinPimple), at(row3, 0, 0), k);
-    Draw(frame, FindArt(art::kPimpleHole), at(row3, 0, -0.06f), k);
+    Draw(frame, FindArt(art::kPimpleHole), at(row3, 0, 0.44f), k);
     const Vec2 spots[] = {{-0.5f, 0.35f}, {0.45f, 0.5f}, {0.1f, 0.7f},
                           {-0.2f, 0.15f}, {0.3f, 0.2f},  {0, 0.05f}};
     for (int i = 0; i < 6; ++i)
