@@ -56,6 +56,7 @@ inline constexpr std::string_view kPoreSkinHair = "PoreSkinHair";
 // once the pimple pops, ride the crest.
 inline constexpr std::string_view kPimpleStatic = "PimpleStatic";
 inline constexpr std::string_view kPimpleHead = "PimpleHead";        // pivot at its foot
+inline constexpr std::string_view kPimpleShine = "PimpleShine";      // gloss of the squeezed dome
 inline constexpr std::string_view kPimpleHole = "PimpleHole";        // the burst head, centred
 inline constexpr std::string_view kPimpleEmptied = "PimpleEmptied";  // finished, on the crest
 

@@ -31,7 +31,11 @@ Rgba PoreSkinAt(PoreKind kind, Vec2 u) {
     float h = Mound(u);
     if (kind == PoreKind::Pimple) {
         c = Mix(c, Rgb(232, 116, 110), Clamp01(h * 1.25f) * 0.5f);
-        c = Mix(c, Rgb(214, 84, 86), std::exp(-(u.x * u.x + u.y * u.y * 4) / 0.03f) * 0.35f);
+        // Swollen skin is pink up to near the top of the bump (a lifted crest stays pink) and
+        // skin-coloured on its outline, so the mesh's straight edges do not show.
+        float dome = u.x * u.x + (u.y / 0.5f) * (u.y / 0.5f);
+        c = Mix(c, Rgb(236, 136, 128),
+                SmoothStep(1.0f, 0.45f, dome) * SmoothStep(-0.2f, 0.2f, u.y) * 0.3f);
     } else if (kind == PoreKind::Blackhead) {
         c = Mix(c, Rgb(222, 172, 146), std::exp(-(u.x * u.x + u.y * u.y * 4) / 0.05f) * 0.35f);
     }
@@ -43,8 +47,9 @@ Rgba PoreSkinAt(PoreKind kind, Vec2 u) {
 
 SpriteArt MakePoreSkin(std::string_view name, PoreKind kind) {
     ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
-    // The mesh outline at rest: the fade reaches 0 exactly on it, so the mesh's straight edges
-    // never show, however the springs bend it.
+    // The mesh outline at rest. The dome stays opaque right up to its arc (a faded rim would be
+    // smeared over the long triangles when the crest lifts); only the feet and the base melt
+    // into the skin, where the springs hardly move the mesh.
     std::vector<Vec2> outline;
     const Vec2 arc[] = {{-1, 0},       {-0.87f, 0.25f}, {-0.5f, 0.43f}, {0, 0.5f},
                         {0.5f, 0.43f}, {0.87f, 0.25f},  {1, 0}};
@@ -56,7 +61,7 @@ SpriteArt MakePoreSkin(std::string_view name, PoreKind kind) {
         cv, {1.3f, -3.2f}, 8, [kind](Vec2 u) { return PoreSkinAt(kind, u); },
         [&](Vec2 u) {
             float inside = -mesh.distance(cv.P(u));
-            return SmoothStep(0, 5, inside) * SmoothStep(0, 0.42f, 1 - std::fabs(u.x)) *
+            return SmoothStep(0, 1.5f, inside) * SmoothStep(0, 0.42f, 1 - std::fabs(u.x)) *
                    SmoothStep(0, 0.32f, u.y + 0.5f);
         });
     return cv.Finish(std::string(name));
@@ -91,6 +96,19 @@ SpriteArt MakePimpleHead() {
           WithAlpha(Rgb(255, 255, 255), 0.92f), 2);
     Paint(cv.image, Circle(cv.P(0.07f, 0.22f), cv.S(0.016f)), WithAlpha(Rgb(255, 255, 255), 0.7f));
     return cv.Finish(std::string(art::kPimpleHead));
+}
+
+// The wet gloss of taut skin, shown on the dome as it is squeezed (tinted in by alpha).
+SpriteArt MakePimpleShine() {
+    ArtCanvas cv(1.3f, 0.6f, kPorePpu, {0.5f, 0.5f});
+    // Blood rising into the squeezed dome, then the gloss of taut skin lit from the upper left.
+    Paint(cv.image, Ellipse(cv.P(0, -0.02f), cv.S(Vec2(0.42f, 0.17f))),
+          WithAlpha(Rgb(222, 70, 76), 0.45f), 40);
+    Paint(cv.image, Ellipse(cv.P(-0.24f, 0.06f), cv.S(Vec2(0.13f, 0.05f))),
+          WithAlpha(Rgb(255, 255, 255), 0.85f), 12);
+    Paint(cv.image, Ellipse(cv.P(0.18f, 0.1f), cv.S(Vec2(0.05f, 0.025f))),
+          WithAlpha(Rgb(255, 255, 255), 0.7f), 6);
+    return cv.Finish(std::string(art::kPimpleShine));
 }
 
 // Torn shreds of the head's skin around a crater: what is left of the head once it burst.
@@ -281,6 +299,7 @@ void AddPoreArt(std::vector<SpriteArt>& out) {
     pimpleStatic.name = art::kPimpleStatic;
     out.push_back(std::move(pimpleStatic));
     out.push_back(MakePimpleHead());
+    out.push_back(MakePimpleShine());
     out.push_back(MakePimpleHole());
     out.push_back(MakePimpleEmptied());
 

@@ -17,6 +17,7 @@
 #include "effects/EffectPopStatic.h"
 #include "effects/ObjectExploder.h"
 #include "pores/PimpleControl.h"
+#include "pores/PimpleFlush.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -80,6 +81,9 @@ SceneObject* BuildPimple(Engine& engine) {
     burst->localPosition = kBurstMount;
     pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, burst, {},
                                     SortingLayer::Default, kHoleOrder);
+
+    root->AddComponent<PimpleFlush>()->shine =
+        MakeSprite(engine, "Shine", art::kPimpleShine, root, {}, SortingLayer::Default, kHoleOrder);
 
     SceneObject* goo = engine.CreateObject("EffectPop", crest);
     goo->localPosition = kGooMount;

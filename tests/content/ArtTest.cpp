@@ -66,6 +66,7 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kPoreSkinHair,
                                kPimpleStatic,
                                kPimpleHead,
+                               kPimpleShine,
                                kPimpleHole,
                                kPimpleEmptied,
                                kBlackheadStatic,
