@@ -16,6 +16,7 @@
 #include "effects/EffectPop.h"
 #include "effects/EffectPopStatic.h"
 #include "effects/ObjectExploder.h"
+#include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
 #include "pores/PimpleFlush.h"
 #include "shell/Names.h"
@@ -41,17 +42,22 @@ constexpr Vec3 kHeadMount{0, -0.08f, 0};
 constexpr Vec3 kBurstMount{0, 0.12f - 0.06f, 0};
 constexpr Vec3 kGooMount{0, -0.03f, 0};
 constexpr float kGooSize = 0.8f;
-constexpr float kBlobRadius = 0.2f;  // the blob art's round body, pore units
 
 // A burst that rises a pore's height or two and spreads about two pores wide.
 constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
 constexpr Vec2 kDirtMaxSpeed{3.0f, 6.5f};
 constexpr float kDirtSpin = 540;
-constexpr float kDirtMinSize = 1.0f;
-constexpr float kDirtMaxSize = 1.8f;
-constexpr float kDirtRadius = 0.06f;  // the dirt art's body, world units at scale 1
+constexpr float kDirtMinSize = 0.9f;
+constexpr float kDirtMaxSize = 1.5f;
+constexpr float kDirtRadius = 0.045f;  // the dirt art's body, world units at scale 1
 constexpr float kDirtMass = 0.02f;
 constexpr float kDirtDrag = 0.3f;
+// Thrown goo and dirt land around the pore, above the row's ground line, so nothing lies in a
+// line on it; the goo's blobs have no colliders, so a clump that lands turned over does not
+// catch on the line either. Landed goo runs down the
+// skin; dry dirt barely creeps.
+constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
+constexpr float kDirtLowest = -0.4f, kDirtHighest = 0.35f, kDirtSlide = 0.015f;
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
@@ -104,10 +110,14 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<Rigidbody2D>();
     auto* copy = root->AddComponent<EffectPopStatic>();
+    auto* splat = root->AddComponent<Splatter>();
+    splat->lowest = kGooLowest;
+    splat->highest = kGooHighest;
+    splat->slide = kGooSlide;
     for (int i = 0; i < kGooBlobs; ++i) {
         SceneObject* blob = GooBlob(engine, root, i);
-        blob->AddComponent<CircleCollider2D>()->radius = kBlobRadius;
         copy->parts.push_back(blob);
+        splat->sprites.push_back(SpriteOf(blob));
     }
     return root;
 }
@@ -132,6 +142,11 @@ SceneObject* BuildDirtPop(Engine& engine) {
         body->mass = kDirtMass;
         body->drag = kDirtDrag;
         piece->AddComponent<CircleCollider2D>()->radius = kDirtRadius;
+        auto* splat = piece->AddComponent<Splatter>();
+        splat->lowest = kDirtLowest;
+        splat->highest = kDirtHighest;
+        splat->slide = kDirtSlide;
+        splat->sprites.push_back(SpriteOf(piece));
         exploder->explodeObjects.push_back(piece);
     }
     return root;
