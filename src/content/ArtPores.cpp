@@ -46,7 +46,7 @@ Rgba PoreSkinAt(PoreKind kind, Vec2 u) {
 }
 
 SpriteArt MakePoreSkin(std::string_view name, PoreKind kind) {
-    ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
+    ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
     // The mesh outline at rest. The dome stays opaque right up to its arc (a faded rim would be
     // smeared over the long triangles when the crest lifts); only the feet and the base melt
     // into the skin, where the springs hardly move the mesh.
@@ -306,7 +306,7 @@ void AddPoreArt(std::vector<SpriteArt>& out) {
     SpriteArt blackheadStatic = blackheadSkin;
     blackheadStatic.name = art::kBlackheadStatic;
     {
-        ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
+        ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
         cv.image = std::move(blackheadStatic.image);
         PaintBlackheadMouth(cv, 1.0f, false);
         blackheadStatic.image = std::move(cv.image);

@@ -79,7 +79,7 @@ void PaintFaintPores(ArtCanvas& cv, float x0, float width, float yTop, float yBo
 }
 
 SpriteArt MakeSky() {
-    ArtCanvas cv(8, 6, 48, {0.5f, 0});
+    ArtCanvas cv(8, 6, 48, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 bottom = cv.P(0, 0), top = cv.P(0, 6);
     // Ends on the camera's clear colour so nothing shows where the sky stops.
     Flood(cv.image, [&](Vec2 p) {
@@ -111,7 +111,7 @@ float HorizonY(float x) {
 }
 
 SpriteArt MakeBackdrop() {
-    ArtCanvas cv(8, 8, kBackdropPpu, {0.5f, 1});
+    ArtCanvas cv(8, 8, kBackdropPpu, {0.5f, 1}, ArtCanvas::Whole{});
     PaintSkin(
         cv, {0, 0}, 8,
         [](Vec2 u) {
@@ -129,7 +129,7 @@ SpriteArt MakeBackdrop() {
 // One half of the 16-unit ground: the near skin, warmer and with larger pores, whose top
 // fades into the backdrop behind it.
 SpriteArt MakeGround(std::string_view name, float worldX0) {
-    ArtCanvas cv(8, 2.4f, kBackdropPpu, {0.5f, 0});
+    ArtCanvas cv(8, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 offset{worldX0 + 4, -30};
     PaintSkin(
         cv, offset, 16,

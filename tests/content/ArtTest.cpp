@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -49,6 +50,40 @@ TEST(ArtTest, EverySpriteHasOpaquePixelsAndAPivotInside) {
         EXPECT_GE(s.pivot.y, 0);
         EXPECT_LE(s.pivot.y, 1);
         EXPECT_GT(s.pixelsPerUnit, 0);
+    }
+}
+
+// A sprite drawn at any scale shows a box wherever its paint reaches its image's edge: every
+// sprite leaves its outermost pixels clear, except those meant to fill their whole image (tiles,
+// the pore textures and the looks made from them, UI art drawn into its rectangle).
+TEST(ArtTest, NoSpriteIsCutOffAtItsEdges) {
+    using namespace art;
+    const std::set<std::string_view> whole = {kSky,
+                                              kBackdrop,
+                                              kGroundA,
+                                              kGroundB,
+                                              kPoreSkinPimple,
+                                              kPoreSkinBlackhead,
+                                              kPoreSkinHair,
+                                              kPimpleStatic,
+                                              kBlackheadStatic,
+                                              kHairPoreStatic,
+                                              kFlatheadPore,
+                                              kStripBody,
+                                              kStripBottom,
+                                              kStripMask,
+                                              kUiFade,
+                                              kUiAdBack};
+    for (const SpriteArt& s : GameArt()) {
+        if (whole.count(s.name) || s.name.rfind("Ui", 0) == 0 || s.name.rfind("Icon", 0) == 0)
+            continue;
+        int w = s.image.width, h = s.image.height, worst = 0;
+        auto alpha = [&](int x, int y) { return s.image.rgba[(size_t(y) * w + x) * 4 + 3]; };
+        for (int x = 0; x < w; ++x)
+            worst = std::max({worst, int(alpha(x, 0)), int(alpha(x, h - 1))});
+        for (int y = 0; y < h; ++y)
+            worst = std::max({worst, int(alpha(0, y)), int(alpha(w - 1, y))});
+        EXPECT_EQ(worst, 0) << s.name << " is cut off at its edge";
     }
 }
 
