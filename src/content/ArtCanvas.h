@@ -46,6 +46,7 @@ struct ArtCanvas {
     SpriteArt Finish(std::string name) {
         Vec2 at{(margin + pivot.x * boxW()) / image.width,
                 (margin + pivot.y * boxH()) / image.height};
+        BleedEdges(image);
         return {std::move(name), std::move(image), at, ppu};
     }
 
