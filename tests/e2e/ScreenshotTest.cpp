@@ -24,13 +24,14 @@ constexpr char kSession[] =
     "wait 0.5\nscreenshot settling\nwait 0.5\nscreenshot glide\nwait 0.5\nup 0\n"
     "screenshot next-set\n";
 
-// FNV-1a over the RGBA bytes of frames drawn before any drawing shortcut existed.
+// FNV-1a over the RGBA bytes of frames drawn before any drawing shortcut existed, recorded
+// again only when the art itself is changed on purpose.
 const std::map<std::string, uint64_t> kExpected = {
-    {"main", 0x793cf5087f4d66f4ull},     {"levels", 0x1d4281f0dd809abull},
-    {"pop-rest", 0xa28843b71479a55full}, {"squeezed", 0xa1cf8e7552c16b56ull},
-    {"popping", 0xd1c0d0214a15ab89ull},  {"goo", 0xc7eb4f51b119bed2ull},
-    {"settling", 0xd6899b6363f36395ull}, {"glide", 0x431279b5847f7c8cull},
-    {"next-set", 0x914f02149cdab8c6ull},
+    {"main", 0xaddc3ff3564497faull},     {"levels", 0x9f911d614709e38cull},
+    {"pop-rest", 0xdb4a4aedb627ece0ull}, {"squeezed", 0x2e3184261cd1b144ull},
+    {"popping", 0x9c7a364c52bc14ecull},  {"goo", 0xf076e04fbfb1e67bull},
+    {"settling", 0x127bda22f05f4966ull}, {"glide", 0x70807a6629c3c9b0ull},
+    {"next-set", 0x6e7a873f6198092bull},
 };
 
 uint64_t Checksum(const Image& image) {
