@@ -104,10 +104,13 @@ SpriteArt MakeSection(Section kind, int type) {
     });
     // Waxy grains, fewer on the dark cap.
     for (int i = 0; i < 5; ++i) {
-        Vec2 g = cv.P(rng.Range(-width * 0.6f, width * 0.6f),
-                      rng.Range(-half * 0.7f, half * (tip ? 0.1f : 0.7f)));
-        Paint(cv.image, Intersect(Circle(g, cv.S(rng.Range(0.006f, 0.012f))), section),
-              WithAlpha(edge, rng.Range(0.3f, 0.6f)));
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        float gy = rng.Range(-half * 0.7f, half * (tip ? 0.1f : 0.7f));
+        float gx = rng.Range(-width * 0.6f, width * 0.6f);
+        float alpha = rng.Range(0.3f, 0.6f);
+        float radius = rng.Range(0.006f, 0.012f);
+        Paint(cv.image, Intersect(Circle(cv.P(gx, gy), cv.S(radius)), section),
+              WithAlpha(edge, alpha));
     }
     Shape shine = Capsule(cv.P(-width * 0.42f, -half * 0.45f), cv.P(-width * 0.4f, half * 0.5f),
                           cv.S(width * 0.13f), cv.S(width * 0.16f));
@@ -156,7 +159,9 @@ SpriteArt MakeDirt(int type) {
                  look.dark));
     // Grit: specks of darker and lighter matter all over the crumb.
     for (int i = 0; i < 14; ++i) {
-        Vec2 g = c + cv.S(Vec2(rng.Range(-0.8f, 0.8f), rng.Range(-0.8f, 0.8f)) * look.radius);
+        float gy = rng.Range(-0.8f, 0.8f);
+        float gx = rng.Range(-0.8f, 0.8f);
+        Vec2 g = c + cv.S(Vec2(gx, gy) * look.radius);
         Shape speck = Intersect(Circle(g, cv.S(look.radius * rng.Range(0.08f, 0.16f))), core);
         Paint(cv.image, speck,
               i % 3 == 0 ? WithAlpha(look.light, 0.7f) : WithAlpha(look.grain, 0.8f));

@@ -430,10 +430,13 @@ float FractalNoise(float x, float y, int octaves, uint32_t seed, int periodX, fl
 
 void BleedEdges(Image& img) {
     constexpr int kDepth = 3;
+    // Below this alpha a pixel's own colour is too faint to be worth keeping (and, divided out of
+    // so little coverage, not even exact): it takes its neighbours' instead.
+    constexpr uint8_t kSolid = 16;
     const int w = img.width, h = img.height;
     // 1 where a pixel has a colour of its own (painted, or bled in an earlier pass).
     std::vector<uint8_t> known(size_t(w) * h), next;
-    for (int i = 0; i < w * h; ++i) known[i] = img.rgba[size_t(i) * 4 + 3] > 0;
+    for (int i = 0; i < w * h; ++i) known[i] = img.rgba[size_t(i) * 4 + 3] >= kSolid;
     for (int pass = 0; pass < kDepth; ++pass) {
         next = known;
         for (int y = 0; y < h; ++y) {

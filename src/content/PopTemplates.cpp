@@ -83,15 +83,20 @@ SceneObject* BuildPimple(Engine& engine) {
     pimple->attachment = crest;
     pimple->hole = MakeSprite(engine, "Head", art::kPimpleHead, crest, kHeadMount,
                               SortingLayer::Default, kHeadOrder);
-    SceneObject* burst = engine.CreateObject("Burst", crest);
+    // The burst head and the goo follow the crest without its slight turn, so thrown goo leaves
+    // level.
+    auto* flush = root->AddComponent<PimpleFlush>();
+    flush->shine =
+        MakeSprite(engine, "Shine", art::kPimpleShine, root, {}, SortingLayer::Default, kHoleOrder);
+    SceneObject* ride = engine.CreateObject("CrestRide", root);
+    ride->localPosition = kCrestRest;
+    flush->crestRide = ride;
+    SceneObject* burst = engine.CreateObject("Burst", ride);
     burst->localPosition = kBurstMount;
     pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, burst, {},
                                     SortingLayer::Default, kHoleOrder);
 
-    root->AddComponent<PimpleFlush>()->shine =
-        MakeSprite(engine, "Shine", art::kPimpleShine, root, {}, SortingLayer::Default, kHoleOrder);
-
-    SceneObject* goo = engine.CreateObject("EffectPop", crest);
+    SceneObject* goo = engine.CreateObject("EffectPop", ride);
     goo->localPosition = kGooMount;
     auto* effect = goo->AddComponent<EffectPop>();
     effect->gooSize = kGooSize;

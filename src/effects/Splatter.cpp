@@ -1,6 +1,7 @@
 #include "effects/Splatter.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/Rigidbody2D.h"
 #include "core/SceneObject.h"
@@ -14,10 +15,14 @@ namespace {
 constexpr float kThrowSpeed = 1;
 
 // 0..1 from a throw's velocity, so every piece of a burst lands somewhere else without taking
-// draws from the game's random source.
-float Spread(Vec2 v, float salt) {
-    float h = std::sin(v.x * 12.9898f + v.y * 78.233f + salt) * 43758.5453f;
-    return h - std::floor(h);
+// draws from the game's random source. Whole numbers only, so every build lands them alike.
+float Spread(Vec2 v, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(std::lround(v.x * 1024)) * 0x9E3779B1u ^
+                 static_cast<uint32_t>(std::lround(v.y * 1024)) * 0x85EBCA77u ^ salt;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
 }  // namespace
@@ -29,8 +34,8 @@ void Splatter::Awake() {
 
 void Splatter::Launch() {
     Vec2 v = body_->velocity();
-    landY = object->position().y + Lerp(lowest, highest, Spread(v, 0));
-    stayExtra_ = stay * 0.5f * Spread(v, 1.7f);
+    landY = object->position().y + Lerp(lowest, highest, Spread(v, 0x1234567u));
+    stayExtra_ = stay * 0.5f * Spread(v, 0x89ABCDEu);
     body_->gravityScale = gravityScale_;
     state = State::Flying;
     SetAlpha(1);

@@ -36,6 +36,7 @@ void PimpleFlush::Update(float dt) {
     flush += (target - flush) * Clamp01(kFollow * dt);
 
     mesh_->color = {1, Lerp(1, kFlushTint.g, flush), Lerp(1, kFlushTint.b, flush), 1};
+    crestRide->localPosition = crest;
     // The shine rides the middle of the dome and stretches with it.
     shine->localPosition = {crest.x * kShineHeight, crest.y * kShineHeight, 0};
     shine->localScale = {1, std::max(1.0f, crest.y / kCrestRest), 1};

@@ -27,11 +27,11 @@ constexpr char kSession[] =
 // FNV-1a over the RGBA bytes of frames drawn before any drawing shortcut existed, recorded
 // again only when the art itself is changed on purpose.
 const std::map<std::string, uint64_t> kExpected = {
-    {"main", 0xaddc3ff3564497faull},     {"levels", 0x9f911d614709e38cull},
-    {"pop-rest", 0xdb4a4aedb627ece0ull}, {"squeezed", 0x2e3184261cd1b144ull},
-    {"popping", 0x9c7a364c52bc14ecull},  {"goo", 0xf076e04fbfb1e67bull},
-    {"settling", 0x127bda22f05f4966ull}, {"glide", 0x70807a6629c3c9b0ull},
-    {"next-set", 0x6e7a873f6198092bull},
+    {"main", 0x997227aec7fd5b76ull},     {"levels", 0x8c9280076a4c959eull},
+    {"pop-rest", 0x5e7656277755da09ull}, {"squeezed", 0xd119bb53e03bc516ull},
+    {"popping", 0x3f98e91021708aefull},  {"goo", 0xde10d55227db2fbbull},
+    {"settling", 0x5b94cca38940cbd5ull}, {"glide", 0xc7b4d7510d557252ull},
+    {"next-set", 0x291c25a160fd2d72ull},
 };
 
 uint64_t Checksum(const Image& image) {
