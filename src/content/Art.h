@@ -52,12 +52,13 @@ inline constexpr std::string_view kPoreSkinPimple = "PoreSkinPimple";
 inline constexpr std::string_view kPoreSkinBlackhead = "PoreSkinBlackhead";
 inline constexpr std::string_view kPoreSkinHair = "PoreSkinHair";
 
-// Pimple. Static look = its mesh texture at rest with the closed opening at the origin.
+// Pimple. Static look = its mesh texture at rest; the head, and the burst head that replaces it
+// once the pimple pops, ride the crest.
 inline constexpr std::string_view kPimpleStatic = "PimpleStatic";
-inline constexpr std::string_view kPimpleHead = "PimpleHead";        // rides the crest
-inline constexpr std::string_view kPimpleOpening = "PimpleOpening";  // closed, at the origin
-inline constexpr std::string_view kPimpleHole = "PimpleHole";        // opened hole
-inline constexpr std::string_view kPimpleEmptied = "PimpleEmptied";  // finished, covers opening
+inline constexpr std::string_view kPimpleHead = "PimpleHead";        // pivot at its foot
+inline constexpr std::string_view kPimpleShine = "PimpleShine";      // gloss of the squeezed dome
+inline constexpr std::string_view kPimpleHole = "PimpleHole";        // the burst head, centred
+inline constexpr std::string_view kPimpleEmptied = "PimpleEmptied";  // finished, on the crest
 
 // Blackhead. Static look = texture at rest with the opening; filling = the plug's dark cap.
 inline constexpr std::string_view kBlackheadStatic = "BlackheadStatic";

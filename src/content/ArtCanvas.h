@@ -12,31 +12,53 @@
 namespace sq {
 
 struct ArtCanvas {
+    // Clear pixels around every sprite, so that soft edges, rings and shadows that reach past its
+    // box are not cut off, and a sprite drawn at any scale never shows the edge of its image.
+    static constexpr int kMargin = 16;
+    // For art that fills its whole image: tiles, mesh textures, UI drawn into a rectangle.
+    struct Whole {};
+
     Image image;
     float ppu;
-    Vec2 pivot;  // fraction, (0, 0) bottom-left
+    Vec2 pivot;  // fraction of the box, (0, 0) bottom-left
+    int margin;
 
-    // A canvas of w x h units; the pivot is where unit (0, 0) lies.
+    // A canvas of w x h units plus the margin; the pivot is where unit (0, 0) lies.
     ArtCanvas(float w, float h, float pixelsPerUnit, Vec2 pivotFraction)
-        : image(static_cast<int>(std::lround(w * pixelsPerUnit)),
-                static_cast<int>(std::lround(h * pixelsPerUnit))),
-          ppu(pixelsPerUnit),
-          pivot(pivotFraction) {}
+        : ArtCanvas(w, h, pixelsPerUnit, pivotFraction, kMargin) {}
+    ArtCanvas(float w, float h, float pixelsPerUnit, Vec2 pivotFraction, Whole)
+        : ArtCanvas(w, h, pixelsPerUnit, pivotFraction, 0) {}
 
     // Pixel position of a point in units.
     Vec2 P(float x, float y) const {
-        return {pivot.x * image.width + x * ppu, (1 - pivot.y) * image.height - y * ppu};
+        return {margin + pivot.x * boxW() + x * ppu, margin + (1 - pivot.y) * boxH() - y * ppu};
     }
     Vec2 P(Vec2 u) const { return P(u.x, u.y); }
     // Unit position of a pixel position (inverse of P).
     Vec2 U(Vec2 px) const {
-        return {(px.x - pivot.x * image.width) / ppu, ((1 - pivot.y) * image.height - px.y) / ppu};
+        return {(px.x - margin - pivot.x * boxW()) / ppu,
+                (margin + (1 - pivot.y) * boxH() - px.y) / ppu};
     }
     // A length in units as pixels.
     float S(float units) const { return units * ppu; }
     Vec2 S(Vec2 units) const { return units * ppu; }
 
-    SpriteArt Finish(std::string name) { return {std::move(name), std::move(image), pivot, ppu}; }
+    SpriteArt Finish(std::string name) {
+        Vec2 at{(margin + pivot.x * boxW()) / image.width,
+                (margin + pivot.y * boxH()) / image.height};
+        BleedEdges(image);
+        return {std::move(name), std::move(image), at, ppu};
+    }
+
+private:
+    ArtCanvas(float w, float h, float pixelsPerUnit, Vec2 pivotFraction, int m)
+        : image(static_cast<int>(std::lround(w * pixelsPerUnit)) + 2 * m,
+                static_cast<int>(std::lround(h * pixelsPerUnit)) + 2 * m),
+          ppu(pixelsPerUnit),
+          pivot(pivotFraction),
+          margin(m) {}
+    float boxW() const { return static_cast<float>(image.width - 2 * margin); }
+    float boxH() const { return static_cast<float>(image.height - 2 * margin); }
 };
 
 // Paints a sprite of the same pixels-per-unit so that its pivot lands on unit position at.

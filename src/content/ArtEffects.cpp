@@ -104,10 +104,13 @@ SpriteArt MakeSection(Section kind, int type) {
     });
     // Waxy grains, fewer on the dark cap.
     for (int i = 0; i < 5; ++i) {
-        Vec2 g = cv.P(rng.Range(-width * 0.6f, width * 0.6f),
-                      rng.Range(-half * 0.7f, half * (tip ? 0.1f : 0.7f)));
-        Paint(cv.image, Intersect(Circle(g, cv.S(rng.Range(0.006f, 0.012f))), section),
-              WithAlpha(edge, rng.Range(0.3f, 0.6f)));
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        float gy = rng.Range(-half * 0.7f, half * (tip ? 0.1f : 0.7f));
+        float gx = rng.Range(-width * 0.6f, width * 0.6f);
+        float alpha = rng.Range(0.3f, 0.6f);
+        float radius = rng.Range(0.006f, 0.012f);
+        Paint(cv.image, Intersect(Circle(cv.P(gx, gy), cv.S(radius)), section),
+              WithAlpha(edge, alpha));
     }
     Shape shine = Capsule(cv.P(-width * 0.42f, -half * 0.45f), cv.P(-width * 0.4f, half * 0.5f),
                           cv.S(width * 0.13f), cv.S(width * 0.16f));
@@ -123,28 +126,45 @@ SpriteArt MakeSection(Section kind, int type) {
 
 // ---- dirt ------------------------------------------------------------------------------------
 
+// A crumb of dirt: a lumpy core with a few loose grains, darker than anything that is goo.
+// Type 0 is a greyish flake of dead skin from a plucked root, 1 the gritty crumbs that come
+// out with the pus, 2 the dark grains of a plug.
 SpriteArt MakeDirt(int type) {
     Random rng(4000 + type);
-    ArtCanvas cv(0.22f, 0.22f, kWorldPpu, {0.5f, 0.5f});
+    ArtCanvas cv(0.2f, 0.2f, kWorldPpu, {0.5f, 0.5f});
+    struct Look {
+        Rgba rim, light, dark, grain;
+        float radius, lumpiness;
+    };
+    const Look looks[] = {
+        {Rgb(120, 98, 86), Rgb(206, 184, 168), Rgb(150, 124, 108), Rgb(98, 78, 66), 0.045f, 0.3f},
+        {Rgb(84, 60, 30), Rgb(176, 140, 78), Rgb(112, 84, 44), Rgb(58, 40, 22), 0.038f, 0.25f},
+        {Rgb(20, 14, 10), Rgb(96, 74, 56), Rgb(40, 30, 24), Rgb(12, 8, 6), 0.036f, 0.3f},
+    };
+    const Look& look = looks[type];
     Vec2 c = cv.P(0, 0);
-    if (type == 0) {
-        // A flake of skin from the plucked root.
-        Shape flake = WobblyBlob(c, cv.S(0.065f), rng, 0.18f);
-        Paint(cv.image, Grow(flake, 1.5f), Rgb(214, 168, 148));
-        Paint(cv.image, flake,
-              Radial(c - Vec2(4, 4), cv.S(0.1f), Rgb(255, 246, 238), Rgb(240, 206, 188)));
-    } else if (type == 1) {
-        Shape drop = WobblyBlob(c, cv.S(0.06f), rng, 0.08f);
-        Paint(cv.image, Grow(drop, 1.5f), Rgb(200, 152, 70));
-        Paint(cv.image, drop,
-              Radial(c - Vec2(3, 3), cv.S(0.09f), Rgb(255, 250, 224), Rgb(238, 200, 110)));
-        Paint(cv.image, Circle(c - Vec2(3.5f, 3.5f), 2.5f), WithAlpha(Rgb(255, 255, 255), 0.95f));
-    } else {
-        Shape speck = WobblyBlob(c, cv.S(0.055f), rng, 0.2f);
-        Paint(cv.image, Grow(speck, 1.2f), Rgb(30, 22, 18));
+    Shape core = WobblyBlob(c, cv.S(look.radius), rng, look.lumpiness);
+    // Loose grains beside the core.
+    for (int i = 0; i < 4; ++i) {
+        float a = rng.Range(0.0f, 6.28f);
+        float d = cv.S(look.radius * rng.Range(1.1f, 1.6f));
+        Shape grain = Circle(c + Vec2(std::cos(a) * d, std::sin(a) * d),
+                             cv.S(look.radius * rng.Range(0.18f, 0.32f)));
+        Paint(cv.image, Grow(grain, 0.8f), look.rim);
+        Paint(cv.image, grain, look.dark);
+    }
+    Paint(cv.image, Grow(core, 1.2f), look.rim);
+    Paint(cv.image, core,
+          Radial(c - cv.S(Vec2(0.3f, 0.3f) * look.radius), cv.S(look.radius * 1.6f), look.light,
+                 look.dark));
+    // Grit: specks of darker and lighter matter all over the crumb.
+    for (int i = 0; i < 14; ++i) {
+        float gy = rng.Range(-0.8f, 0.8f);
+        float gx = rng.Range(-0.8f, 0.8f);
+        Vec2 g = c + cv.S(Vec2(gx, gy) * look.radius);
+        Shape speck = Intersect(Circle(g, cv.S(look.radius * rng.Range(0.08f, 0.16f))), core);
         Paint(cv.image, speck,
-              Radial(c - Vec2(3, 3), cv.S(0.08f), Rgb(106, 82, 64), Rgb(46, 34, 28)));
-        Paint(cv.image, Circle(c - Vec2(3, 3), 1.8f), WithAlpha(Rgb(255, 240, 220), 0.7f));
+              i % 3 == 0 ? WithAlpha(look.light, 0.7f) : WithAlpha(look.grain, 0.8f));
     }
     return cv.Finish(ArtName(art::kDirt, type));
 }

@@ -31,7 +31,11 @@ Rgba PoreSkinAt(PoreKind kind, Vec2 u) {
     float h = Mound(u);
     if (kind == PoreKind::Pimple) {
         c = Mix(c, Rgb(232, 116, 110), Clamp01(h * 1.25f) * 0.5f);
-        c = Mix(c, Rgb(214, 84, 86), std::exp(-(u.x * u.x + u.y * u.y * 4) / 0.03f) * 0.35f);
+        // Swollen skin is pink up to near the top of the bump (a lifted crest stays pink) and
+        // skin-coloured on its outline, so the mesh's straight edges do not show.
+        float dome = u.x * u.x + (u.y / 0.5f) * (u.y / 0.5f);
+        c = Mix(c, Rgb(236, 136, 128),
+                SmoothStep(1.0f, 0.45f, dome) * SmoothStep(-0.2f, 0.2f, u.y) * 0.3f);
     } else if (kind == PoreKind::Blackhead) {
         c = Mix(c, Rgb(222, 172, 146), std::exp(-(u.x * u.x + u.y * u.y * 4) / 0.05f) * 0.35f);
     }
@@ -42,9 +46,10 @@ Rgba PoreSkinAt(PoreKind kind, Vec2 u) {
 }
 
 SpriteArt MakePoreSkin(std::string_view name, PoreKind kind) {
-    ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
-    // The mesh outline at rest: the fade reaches 0 exactly on it, so the mesh's straight edges
-    // never show, however the springs bend it.
+    ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
+    // The mesh outline at rest. The dome stays opaque right up to its arc (a faded rim would be
+    // smeared over the long triangles when the crest lifts); only the feet and the base melt
+    // into the skin, where the springs hardly move the mesh.
     std::vector<Vec2> outline;
     const Vec2 arc[] = {{-1, 0},       {-0.87f, 0.25f}, {-0.5f, 0.43f}, {0, 0.5f},
                         {0.5f, 0.43f}, {0.87f, 0.25f},  {1, 0}};
@@ -56,7 +61,7 @@ SpriteArt MakePoreSkin(std::string_view name, PoreKind kind) {
         cv, {1.3f, -3.2f}, 8, [kind](Vec2 u) { return PoreSkinAt(kind, u); },
         [&](Vec2 u) {
             float inside = -mesh.distance(cv.P(u));
-            return SmoothStep(0, 5, inside) * SmoothStep(0, 0.42f, 1 - std::fabs(u.x)) *
+            return SmoothStep(0, 1.5f, inside) * SmoothStep(0, 0.42f, 1 - std::fabs(u.x)) *
                    SmoothStep(0, 0.32f, u.y + 0.5f);
         });
     return cv.Finish(std::string(name));
@@ -70,21 +75,6 @@ void PaintSkinPatch(ArtCanvas& cv, PoreKind kind, Vec2 at, Vec2 radii) {
 }
 
 // ---- pimple ----------------------------------------------------------------------------------
-
-SpriteArt MakePimpleOpening() {
-    ArtCanvas cv(0.44f, 0.24f, kPorePpu, {0.5f, 0.5f});
-    Paint(cv.image, Ellipse(cv.P(0, 0), cv.S(Vec2(0.17f, 0.085f))),
-          WithAlpha(Rgb(206, 78, 82), 0.55f), 12);
-    Vec2 c = cv.P(0, 0.005f);
-    Vec2 r = cv.S(Vec2(0.075f, 0.038f));
-    Paint(cv.image, Ellipse(c, r * 1.25f), WithAlpha(Rgb(196, 96, 84), 0.8f), 3);
-    Paint(cv.image, Ellipse(c, r),
-          RadialEllipse(c - Vec2(r.x * 0.3f, r.y * 0.4f), r * 1.4f, Rgb(255, 250, 224),
-                        Rgb(238, 196, 120)));
-    Paint(cv.image, Ellipse(c - Vec2(r.x * 0.35f, r.y * 0.35f), r * 0.32f),
-          WithAlpha(Rgb(255, 255, 255), 0.9f));
-    return cv.Finish(std::string(art::kPimpleOpening));
-}
 
 SpriteArt MakePimpleHead() {
     ArtCanvas cv(0.6f, 0.52f, kPorePpu, {0.5f, 0.25f});
@@ -108,36 +98,68 @@ SpriteArt MakePimpleHead() {
     return cv.Finish(std::string(art::kPimpleHead));
 }
 
+// The wet gloss of taut skin, shown on the dome as it is squeezed (tinted in by alpha).
+SpriteArt MakePimpleShine() {
+    ArtCanvas cv(1.3f, 0.6f, kPorePpu, {0.5f, 0.5f});
+    // Blood rising into the squeezed dome, then the gloss of taut skin lit from the upper left.
+    Paint(cv.image, Ellipse(cv.P(0, -0.02f), cv.S(Vec2(0.42f, 0.17f))),
+          WithAlpha(Rgb(222, 70, 76), 0.45f), 40);
+    Paint(cv.image, Ellipse(cv.P(-0.24f, 0.06f), cv.S(Vec2(0.13f, 0.05f))),
+          WithAlpha(Rgb(255, 255, 255), 0.85f), 12);
+    Paint(cv.image, Ellipse(cv.P(0.18f, 0.1f), cv.S(Vec2(0.05f, 0.025f))),
+          WithAlpha(Rgb(255, 255, 255), 0.7f), 6);
+    return cv.Finish(std::string(art::kPimpleShine));
+}
+
+// Torn shreds of the head's skin around a crater: what is left of the head once it burst.
+Shape TornRim(const ArtCanvas& cv, Vec2 at, Vec2 radii, uint32_t seed) {
+    Vec2 c = cv.P(at);
+    Vec2 r = cv.S(radii);
+    return {[=](Vec2 p) {
+                Vec2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
+                float a = std::atan2(q.y, q.x);
+                // Ragged: a few sharp tears and a finer fray.
+                float tear = 1 + 0.22f * std::fabs(std::sin(a * 3.5f + seed)) -
+                             0.12f * std::fabs(std::sin(a * 7 + 2 * seed)) +
+                             0.05f * std::sin(a * 17 + seed);
+                return (q.Length() - tear) * std::min(r.x, r.y);
+            },
+            c.x - r.x * 1.4f, c.y - r.y * 1.4f, c.x + r.x * 1.4f, c.y + r.y * 1.4f};
+}
+
 SpriteArt MakePimpleHole() {
-    ArtCanvas cv(0.54f, 0.3f, kPorePpu, {0.5f, 0.5f});
-    Paint(cv.image, Ellipse(cv.P(0, 0), cv.S(Vec2(0.24f, 0.12f))),
-          WithAlpha(Rgb(208, 80, 82), 0.5f), 10);
+    ArtCanvas cv(0.62f, 0.34f, kPorePpu, {0.5f, 0.5f});
     Vec2 c = cv.P(0, 0);
-    Paint(cv.image, Ellipse(c, cv.S(Vec2(0.19f, 0.095f))), Rgb(204, 128, 92));
-    Paint(cv.image, Ellipse(c, cv.S(Vec2(0.175f, 0.082f))),
-          Linear(cv.P(0, 0.08f), cv.P(0, -0.08f), Rgb(255, 238, 186), Rgb(236, 196, 120)));
-    Vec2 in = cv.P(0, 0.012f);
-    Vec2 ir = cv.S(Vec2(0.12f, 0.052f));
+    // Angry skin around the burst, then the torn, flattened remains of the head.
+    Paint(cv.image, Ellipse(c, cv.S(Vec2(0.27f, 0.12f))), WithAlpha(Rgb(206, 62, 70), 0.55f), 14);
+    Shape rim = TornRim(cv, {0, 0.005f}, {0.2f, 0.085f}, 3);
+    SoftShadow(cv.image, rim, {0, cv.S(0.015f)}, 3, WithAlpha(Rgb(140, 30, 36), 0.4f));
+    Paint(cv.image, Grow(rim, 1.5f), Rgb(214, 150, 110));
+    Paint(cv.image, rim,
+          Linear(cv.P(0, 0.08f), cv.P(0, -0.07f), Rgb(255, 244, 222), Rgb(236, 186, 150)));
+    // The crater: raw red flesh, pus still glistening at its bottom.
+    Vec2 in = cv.P(0, 0.01f);
+    Vec2 ir = cv.S(Vec2(0.13f, 0.052f));
     Paint(cv.image, Ellipse(in, ir),
-          RadialEllipse(in + Vec2(0, ir.y * 0.5f), ir * 1.2f, Rgb(92, 22, 34), Rgb(176, 62, 64)));
-    Paint(cv.image, Ellipse(cv.P(-0.05f, -0.018f), cv.S(Vec2(0.045f, 0.014f))),
-          WithAlpha(Rgb(255, 200, 200), 0.55f), 2);
-    Paint(cv.image, Ellipse(cv.P(-0.09f, 0.05f), cv.S(Vec2(0.04f, 0.014f))),
-          WithAlpha(Rgb(255, 255, 255), 0.85f), 2);
+          RadialEllipse(in + Vec2(0, ir.y * 0.5f), ir * 1.15f, Rgb(110, 20, 32), Rgb(190, 56, 62)));
+    Paint(cv.image, Ellipse(in + Vec2(0, ir.y * 0.35f), Vec2(ir.x * 0.6f, ir.y * 0.45f)),
+          RadialEllipse(in + Vec2(-ir.x * 0.1f, ir.y * 0.25f), ir * 0.6f, Rgb(255, 240, 170),
+                        Rgb(222, 172, 80)));
+    Paint(cv.image, Ellipse(cv.P(-0.1f, 0.045f), cv.S(Vec2(0.04f, 0.012f))),
+          WithAlpha(Rgb(255, 255, 255), 0.8f), 2);
     return cv.Finish(std::string(art::kPimpleHole));
 }
 
+// A finished pimple: a small raw sore on the crest, where the head was.
 SpriteArt MakePimpleEmptied() {
-    ArtCanvas cv(0.9f, 0.44f, kPorePpu, {0.5f, 0.5f});
-    PaintSkinPatch(cv, PoreKind::Pimple, {0, 0}, {0.26f, 0.13f});
-    Paint(cv.image, Ellipse(cv.P(0, 0), cv.S(Vec2(0.3f, 0.14f))),
-          WithAlpha(Rgb(224, 112, 110), 0.35f), 18);
+    ArtCanvas cv(0.5f, 0.26f, kPorePpu, {0.5f, 0.5f});
     Vec2 c = cv.P(0, 0);
-    Vec2 r = cv.S(Vec2(0.06f, 0.028f));
-    Paint(cv.image, Ellipse(c + Vec2(0, r.y * 0.5f), r * 1.2f), WithAlpha(Rgb(255, 226, 214), 0.7f),
-          2);
+    Paint(cv.image, Ellipse(c, cv.S(Vec2(0.19f, 0.085f))), WithAlpha(Rgb(214, 88, 92), 0.45f), 14);
+    Shape rim = TornRim(cv, {0, 0}, {0.09f, 0.04f}, 5);
+    Paint(cv.image, rim, WithAlpha(Rgb(250, 214, 200), 0.85f), 2);
+    Vec2 r = cv.S(Vec2(0.06f, 0.026f));
     Paint(cv.image, Ellipse(c, r),
-          RadialEllipse(c - Vec2(0, r.y * 0.3f), r, Rgb(160, 66, 70), Rgb(206, 112, 106)));
+          RadialEllipse(c + Vec2(0, r.y * 0.3f), r, Rgb(140, 44, 52), Rgb(200, 96, 96)));
     return cv.Finish(std::string(art::kPimpleEmptied));
 }
 
@@ -273,25 +295,18 @@ void AddPoreArt(std::vector<SpriteArt>& out) {
     out.push_back(blackheadSkin);
     out.push_back(hairSkin);
 
-    SpriteArt pimpleOpening = MakePimpleOpening();
     SpriteArt pimpleStatic = pimpleSkin;
     pimpleStatic.name = art::kPimpleStatic;
-    {
-        ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
-        cv.image = std::move(pimpleStatic.image);
-        Stamp(cv, pimpleOpening, {0, 0});
-        pimpleStatic.image = std::move(cv.image);
-    }
     out.push_back(std::move(pimpleStatic));
     out.push_back(MakePimpleHead());
-    out.push_back(std::move(pimpleOpening));
+    out.push_back(MakePimpleShine());
     out.push_back(MakePimpleHole());
     out.push_back(MakePimpleEmptied());
 
     SpriteArt blackheadStatic = blackheadSkin;
     blackheadStatic.name = art::kBlackheadStatic;
     {
-        ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f});
+        ArtCanvas cv(2, 1, kPorePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
         cv.image = std::move(blackheadStatic.image);
         PaintBlackheadMouth(cv, 1.0f, false);
         blackheadStatic.image = std::move(cv.image);

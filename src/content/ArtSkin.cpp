@@ -1,4 +1,5 @@
 // The backdrop layers: sky, the skin's far surface and the near ground, all tiling in x.
+#include <algorithm>
 #include <cmath>
 
 #include "content/ArtCanvas.h"
@@ -44,11 +45,17 @@ void PaintSkin(ArtCanvas& cv, Vec2 worldOffset, int period, const std::function<
         for (int px = 0; px < img.width; ++px) {
             Vec2 u = cv.U({px + 0.5f, py + 0.5f});
             float a = coverage(u);
-            if (a <= 0) continue;
+            uint8_t* out = img.At(px, py);
             const uint8_t* f = full.At(px, py);
+            if (a <= 0) {
+                // Clear pixels take the skin's colour, so a filtered edge fades to skin rather
+                // than darkening towards black.
+                if (out[3] == 0) std::copy(f, f + 3, out);
+                continue;
+            }
             Rgba c = Shade({f[0] / 255.0f, f[1] / 255.0f, f[2] / 255.0f, 1},
                            SkinGrain(u + worldOffset, period));
-            BlendPixel(img.At(px, py), c, a);
+            BlendPixel(out, c, a);
         }
     }
 }
@@ -79,7 +86,7 @@ void PaintFaintPores(ArtCanvas& cv, float x0, float width, float yTop, float yBo
 }
 
 SpriteArt MakeSky() {
-    ArtCanvas cv(8, 6, 48, {0.5f, 0});
+    ArtCanvas cv(8, 6, 48, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 bottom = cv.P(0, 0), top = cv.P(0, 6);
     // Ends on the camera's clear colour so nothing shows where the sky stops.
     Flood(cv.image, [&](Vec2 p) {
@@ -111,7 +118,7 @@ float HorizonY(float x) {
 }
 
 SpriteArt MakeBackdrop() {
-    ArtCanvas cv(8, 8, kBackdropPpu, {0.5f, 1});
+    ArtCanvas cv(8, 8, kBackdropPpu, {0.5f, 1}, ArtCanvas::Whole{});
     PaintSkin(
         cv, {0, 0}, 8,
         [](Vec2 u) {
@@ -121,7 +128,8 @@ SpriteArt MakeBackdrop() {
             c = Mix(c, Rgb(255, 234, 226), std::exp(-std::max(depth, 0.0f) / 0.1f) * 0.7f);
             return Shade(c, 1 - 0.06f * std::exp(-std::pow((depth - 0.35f) / 0.22f, 2.0f)));
         },
-        [&cv](Vec2 u) { return Clamp01((HorizonY(u.x) - u.y) * cv.ppu + 0.5f); });
+        // Two texels of edge: one clean line at any scale the backdrop is drawn at.
+        [&cv](Vec2 u) { return Clamp01((HorizonY(u.x) - u.y) * cv.ppu * 0.5f + 0.5f); });
     PaintFaintPores(cv, -4, 8, -0.25f, -8, 0.05f, 0.23f, 0.45f, 77);
     return cv.Finish(std::string(art::kBackdrop));
 }
@@ -129,7 +137,7 @@ SpriteArt MakeBackdrop() {
 // One half of the 16-unit ground: the near skin, warmer and with larger pores, whose top
 // fades into the backdrop behind it.
 SpriteArt MakeGround(std::string_view name, float worldX0) {
-    ArtCanvas cv(8, 2.4f, kBackdropPpu, {0.5f, 0});
+    ArtCanvas cv(8, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 offset{worldX0 + 4, -30};
     PaintSkin(
         cv, offset, 16,
@@ -138,7 +146,7 @@ SpriteArt MakeGround(std::string_view name, float worldX0) {
             return Shade(c, 0.93f + 0.05f * Clamp01(u.y / 2.4f));
         },
         [](Vec2 u) { return SmoothStep(2.35f, 1.0f, u.y); });
-    ArtCanvas pores(8, 2.4f, kBackdropPpu, {0.5f, 0});
+    ArtCanvas pores(8, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
     // Same jitter for both halves, shifted, keeps the pattern continuous across the seam.
     PaintFaintPores(pores, -4 - worldX0, 16, 2.3f, 0, 8.5f, 0.3f, 0.5f, 91);
     MultiplyAlpha(pores.image, [&](Vec2 p) { return SmoothStep(2.2f, 1.1f, pores.U(p).y); });

@@ -43,7 +43,7 @@ void PaintStripCloth(ArtCanvas& cv, const Shape& cloth) {
 }
 
 SpriteArt MakeStripBody() {
-    ArtCanvas cv(2.05f, 1.65f, kWorldPpu, {0.5f, 0.5f});
+    ArtCanvas cv(2.05f, 1.65f, kWorldPpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
     Shape cloth = RoundRect(cv.P(0, 0), cv.S(Vec2(0.93f, 0.74f)), cv.S(0.2f));
     PaintStripCloth(cv, cloth);
     // A printed band with dots, the product's face.
@@ -58,7 +58,7 @@ SpriteArt MakeStripBody() {
 }
 
 SpriteArt MakeStripBottom() {
-    ArtCanvas cv(2.05f, 1.1f, kWorldPpu, {0.5f, 1});
+    ArtCanvas cv(2.05f, 1.1f, kWorldPpu, {0.5f, 1}, ArtCanvas::Whole{});
     // Straight top (it tucks under the body), rounded bottom corners.
     Shape cloth = Union(RoundRect(cv.P(0, -0.5f), cv.S(Vec2(0.93f, 0.46f)), cv.S(0.2f)),
                         RoundRect(cv.P(0, -0.2f), cv.S(Vec2(0.93f, 0.2f)), 0));
@@ -69,7 +69,7 @@ SpriteArt MakeStripBottom() {
 }
 
 SpriteArt MakeStripMask() {
-    ArtCanvas cv(1.86f, 2.3f, kWorldPpu, {0.5f, 0.5f});
+    ArtCanvas cv(1.86f, 2.3f, kWorldPpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
     Paint(cv.image, RoundRect(cv.P(0, 0), cv.S(Vec2(0.93f, 1.15f)), cv.S(0.1f)),
           Rgb(255, 255, 255));
     return cv.Finish(std::string(art::kStripMask));

@@ -12,14 +12,15 @@ constexpr Rgba kWhite = Rgb(255, 255, 255);
 
 // Canvas in pixels with the origin at the centre and y up, like the other families.
 ArtCanvas UiCanvas(int w, int h) {
-    return ArtCanvas(static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f});
+    return ArtCanvas(static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f},
+                     ArtCanvas::Whole{});
 }
 
 // Panels and the bar are large and smooth, so they are painted at half the canvas resolution.
 constexpr float kLargePpu = 0.5f;
 
 SpriteArt MakePanel(std::string_view name, float w, float h) {
-    ArtCanvas cv(w + 80, h + 90, kLargePpu, {0.5f, 0.5f});
+    ArtCanvas cv(w + 80, h + 90, kLargePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
     Shape outer = RoundRect(cv.P(0, 0), cv.S(Vec2(w / 2, h / 2)), cv.S(56));
     SoftShadow(cv.image, outer, {0, cv.S(16)}, cv.S(16), WithAlpha(Rgb(60, 30, 80), 0.35f));
     Paint(cv.image, outer,
@@ -32,7 +33,7 @@ SpriteArt MakePanel(std::string_view name, float w, float h) {
 }
 
 SpriteArt MakeBar() {
-    ArtCanvas cv(1080, 236, kLargePpu, {0.5f, 0.5f});
+    ArtCanvas cv(1080, 236, kLargePpu, {0.5f, 0.5f}, ArtCanvas::Whole{});
     // Only the lower corners show: the bar hangs from the top of the screen.
     Shape bar = RoundRect(cv.P(0, 60), cv.S(Vec2(560, 140)), cv.S(60));
     SoftShadow(cv.image, bar, {0, cv.S(10)}, cv.S(12), WithAlpha(Rgb(60, 30, 80), 0.3f));
@@ -165,7 +166,7 @@ SpriteArt MakeFade() {
 
 // The ad break's full-screen backdrop: a dim veil, stretched over the canvas (0.1 px per unit).
 SpriteArt MakeAdBack() {
-    ArtCanvas cv(1080, 1920, 0.1f, {0.5f, 0.5f});
+    ArtCanvas cv(1080, 1920, 0.1f, {0.5f, 0.5f}, ArtCanvas::Whole{});
     Flood(cv.image,
           Linear(cv.P(0, 960), cv.P(0, -960), Rgb(60, 30, 90, 0.82f), Rgb(30, 16, 48, 0.92f)));
     return cv.Finish(std::string(art::kUiAdBack));

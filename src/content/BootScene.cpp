@@ -73,9 +73,7 @@ void BuildBootScreen(Engine& engine) {
     auto* anim = root->AddComponent<AnimatorController>();
 
     SceneObject* column = b.Element("bootColumn", root, {0, 0}, {1080, 1920})->object;
-    b.Lettering("txtBootLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
-    b.Lettering("txtBootTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
-                {1000, 80}, 54, false);
+    b.Title("txtBootLogo", column, "squish", "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 450});
 
     UiImage* track = b.Image("bootProgress", column, art::kUiProgressBack, {0, -120}, 1);
     track->raycastTarget = false;

@@ -94,9 +94,7 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     SceneObject* column = b.Element("titleColumn", panel, {0, 0}, {1080, 1920})->object;
     ui->titleColumn = column->GetComponent<UiElement>();
 
-    b.Lettering("txtLogo", column, "squish", {0, 450}, {1000, 240}, 200, true);
-    b.Lettering("txtTagline", column, "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 305},
-                {1000, 80}, 54, false);
+    b.Title("txtLogo", column, "squish", "pop  \xC2\xB7  squeeze  \xC2\xB7  pluck", {0, 450});
 
     UiImage* badge = b.Image("scoreBadge", column, art::kUiProgressBack, {0, 140}, 0.9f);
     badge->raycastTarget = false;
@@ -183,6 +181,8 @@ void BuildTouchTypePanel(Builder& b, UIControl* ui, SceneObject* root) {
         b.IconButton("btnTwoFinger", card, art::kUiButtonAlt, art::kIconTwoFingers, {0, -130}, 720,
                      "Two fingers", "pinch to squeeze", [ui] { ui->SetFingerMode(false); })
             ->GetComponent<UiImage>();
+    ui->choicePicked = GetSprite(art::kUiButton);
+    ui->choiceOther = GetSprite(art::kUiButtonAlt);
     b.Button("btnConfirmTouchType", card, art::kUiButton, {0, -410}, 600, "Let's go!", 72,
              [ui] { ui->CloseTouchSelect(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The menus' look, shared by every screen of the game (the hub's menus and the boot screen):
 // colours, button proportions and the builder that makes their UI trees.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,16 @@ public:
         Text(name, parent, text, pos, size, fontSize, kWhite, bold, align);
     }
 
+    // The game's name and its line, readable on the pale sky in any light: white letters with a
+    // thick ink outline and a deep drop for the name, ink letters with a white rim for the line.
+    void Title(const std::string& name, SceneObject* parent, const std::string& title,
+               const std::string& line, Vec2 pos) {
+        constexpr float kTitleSize = 200, kLineSize = 56;
+        Outlined(name, parent, title, pos, {1000, 240}, kTitleSize, kWhite, kInk, true);
+        Outlined(name + "Line", parent, line, pos + Vec2(0, -145), {1000, 80}, kLineSize, kInk,
+                 kWhite, true);
+    }
+
     // A candy button whose face is `face` reference pixels wide, with a lettered label.
     UiButton* Button(const std::string& name, SceneObject* parent, std::string_view art, Vec2 pos,
                      float face, const std::string& label, float fontSize,
@@ -141,6 +152,20 @@ public:
     }
 
 private:
+    // Lettering over a rim of copies nudged all round, with a drop below in the rim's colour.
+    void Outlined(const std::string& name, SceneObject* parent, const std::string& text, Vec2 pos,
+                  Vec2 size, float fontSize, Rgba face, Rgba rim, bool bold) {
+        const float r = fontSize * 0.045f;
+        Text(name + "Drop", parent, text, pos + Vec2(0, -fontSize * 0.09f), size, fontSize,
+             WithAlpha(rim, 0.55f), bold);
+        for (int i = 0; i < 8; ++i) {
+            float a = i * kPi / 4;
+            Text(name + "Rim" + std::to_string(i), parent, text,
+                 pos + Vec2(std::cos(a), std::sin(a)) * r, size, fontSize, rim, bold);
+        }
+        Text(name, parent, text, pos, size, fontSize, face, bold);
+    }
+
     Engine& engine_;
 };
 

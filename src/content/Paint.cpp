@@ -428,4 +428,37 @@ float FractalNoise(float x, float y, int octaves, uint32_t seed, int periodX, fl
     return sum / norm;
 }
 
+void BleedEdges(Image& img) {
+    constexpr int kDepth = 3;
+    // Below this alpha a pixel's own colour is too faint to be worth keeping (and, divided out of
+    // so little coverage, not even exact): it takes its neighbours' instead.
+    constexpr uint8_t kSolid = 16;
+    const int w = img.width, h = img.height;
+    // 1 where a pixel has a colour of its own (painted, or bled in an earlier pass).
+    std::vector<uint8_t> known(size_t(w) * h), next;
+    for (int i = 0; i < w * h; ++i) known[i] = img.rgba[size_t(i) * 4 + 3] >= kSolid;
+    for (int pass = 0; pass < kDepth; ++pass) {
+        next = known;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (known[size_t(y) * w + x]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[size_t(ny) * w + nx])
+                        continue;
+                    const uint8_t* q = img.At(nx, ny);
+                    for (int c = 0; c < 3; ++c) sum[c] += q[c];
+                    ++n;
+                }
+                if (n == 0) continue;
+                uint8_t* p = img.At(x, y);
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / n);
+                next[size_t(y) * w + x] = 1;
+            }
+        }
+        known.swap(next);
+    }
+}
+
 }  // namespace sq

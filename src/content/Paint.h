@@ -77,6 +77,9 @@ void Composite(Image& dst, const Image& src, int x, int y, float opacity = 1.0f)
 void Blur(Image& img, float radius, bool wrapX = false);
 // Bilinear resampling to w x h (weights by alpha, so edges keep their colour).
 Image Resize(const Image& src, int w, int h);
+// Gives clear and nearly clear pixels next to painted ones the colour of their painted neighbours
+// (a few pixels deep), so that a filtered edge fades out in its own colour instead of darkening.
+void BleedEdges(Image& img);
 // Multiplies every pixel's alpha by f(x, y) in 0..1 (fading edges).
 void MultiplyAlpha(Image& img, const std::function<float(Vec2)>& f);
 

@@ -16,34 +16,48 @@
 #include "effects/EffectPop.h"
 #include "effects/EffectPopStatic.h"
 #include "effects/ObjectExploder.h"
+#include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
+#include "pores/PimpleFlush.h"
 #include "shell/Names.h"
 
 namespace sq {
 
 namespace {
 
-// Drawing order inside a pimple, back to front: skin, openings, head, goo. Thrown goo and dirt
+// Drawing order inside a pimple, back to front: skin, burst head, head, goo. Thrown goo and dirt
 // draw over the pores of their row.
 constexpr int kHoleOrder = 1;
 constexpr int kHeadOrder = 2;
 constexpr int kGooOrder = 3;
 constexpr int kDirtOrder = 4;
 
-// The goo comes out of the opened hole and is shoved out over the dome, not far past it.
-constexpr Vec3 kGooMount{0, -0.08f, 0};
+// Everything of the head rides the crest: the head itself (the closed opening, so it vanishes
+// when the pimple bursts), the burst head left in its place and the goo, which wells out of it.
+// The head sits a little down into the crest so its foot meets the dome.
+constexpr Vec3 kCrestRest{0, 0.5f, 0};
+constexpr Vec3 kHeadMount{0, -0.08f, 0};
+// The pimple places the burst head 0.12 below its parent; lifting the parent by as much puts
+// it on the crest.
+constexpr Vec3 kBurstMount{0, 0.12f - 0.06f, 0};
+constexpr Vec3 kGooMount{0, -0.03f, 0};
 constexpr float kGooSize = 0.8f;
-constexpr float kBlobRadius = 0.2f;  // the blob art's round body, pore units
 
 // A burst that rises a pore's height or two and spreads about two pores wide.
 constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
 constexpr Vec2 kDirtMaxSpeed{3.0f, 6.5f};
 constexpr float kDirtSpin = 540;
-constexpr float kDirtMinSize = 1.0f;
-constexpr float kDirtMaxSize = 1.8f;
-constexpr float kDirtRadius = 0.06f;  // the dirt art's body, world units at scale 1
+constexpr float kDirtMinSize = 0.9f;
+constexpr float kDirtMaxSize = 1.5f;
+constexpr float kDirtRadius = 0.045f;  // the dirt art's body, world units at scale 1
 constexpr float kDirtMass = 0.02f;
 constexpr float kDirtDrag = 0.3f;
+// Thrown goo and dirt land around the pore, above the row's ground line, so nothing lies in a
+// line on it; the goo's blobs have no colliders, so a clump that lands turned over does not
+// catch on the line either. Landed goo runs down the
+// skin; dry dirt barely creeps.
+constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
+constexpr float kDirtLowest = -0.4f, kDirtHighest = 0.35f, kDirtSlide = 0.015f;
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
@@ -64,14 +78,25 @@ SceneObject* BuildPimple(Engine& engine) {
     box->size = {1.6f, 1.0f};
 
     auto* pimple = root->AddComponent<PimpleControl>();
-    pimple->hole = MakeSprite(engine, "Hole", art::kPimpleOpening, root, {}, SortingLayer::Default,
-                              kHoleOrder);
-    pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, root, {},
+    SceneObject* crest = engine.CreateObject("Crest", root);
+    crest->localPosition = kCrestRest;
+    pimple->attachment = crest;
+    pimple->hole = MakeSprite(engine, "Head", art::kPimpleHead, crest, kHeadMount,
+                              SortingLayer::Default, kHeadOrder);
+    // The burst head and the goo follow the crest without its slight turn, so thrown goo leaves
+    // level.
+    auto* flush = root->AddComponent<PimpleFlush>();
+    flush->shine =
+        MakeSprite(engine, "Shine", art::kPimpleShine, root, {}, SortingLayer::Default, kHoleOrder);
+    SceneObject* ride = engine.CreateObject("CrestRide", root);
+    ride->localPosition = kCrestRest;
+    flush->crestRide = ride;
+    SceneObject* burst = engine.CreateObject("Burst", ride);
+    burst->localPosition = kBurstMount;
+    pimple->holePopped = MakeSprite(engine, "HolePopped", art::kPimpleHole, burst, {},
                                     SortingLayer::Default, kHoleOrder);
-    pimple->attachment = MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.5f, 0},
-                                    SortingLayer::Default, kHeadOrder);
 
-    SceneObject* goo = engine.CreateObject("EffectPop", root);
+    SceneObject* goo = engine.CreateObject("EffectPop", ride);
     goo->localPosition = kGooMount;
     auto* effect = goo->AddComponent<EffectPop>();
     effect->gooSize = kGooSize;
@@ -90,10 +115,14 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     root->localScale = {kPoreScale, kPoreScale, 1};
     root->AddComponent<Rigidbody2D>();
     auto* copy = root->AddComponent<EffectPopStatic>();
+    auto* splat = root->AddComponent<Splatter>();
+    splat->lowest = kGooLowest;
+    splat->highest = kGooHighest;
+    splat->slide = kGooSlide;
     for (int i = 0; i < kGooBlobs; ++i) {
         SceneObject* blob = GooBlob(engine, root, i);
-        blob->AddComponent<CircleCollider2D>()->radius = kBlobRadius;
         copy->parts.push_back(blob);
+        splat->sprites.push_back(SpriteOf(blob));
     }
     return root;
 }
@@ -118,6 +147,11 @@ SceneObject* BuildDirtPop(Engine& engine) {
         body->mass = kDirtMass;
         body->drag = kDirtDrag;
         piece->AddComponent<CircleCollider2D>()->radius = kDirtRadius;
+        auto* splat = piece->AddComponent<Splatter>();
+        splat->lowest = kDirtLowest;
+        splat->highest = kDirtHighest;
+        splat->slide = kDirtSlide;
+        splat->sprites.push_back(SpriteOf(piece));
         exploder->explodeObjects.push_back(piece);
     }
     return root;

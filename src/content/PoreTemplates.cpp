@@ -81,8 +81,8 @@ SceneObject* BuildPimpleStatic(Engine& engine) {
     // The head sits down into the crest of the bump, as on the live pimple at rest.
     SceneObject* head =
         MakeSprite(engine, "Head", art::kPimpleHead, root, {0, 0.42f, 0}, SortingLayer::Default, 1);
-    SceneObject* emptied =
-        MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {}, SortingLayer::Default, 1);
+    SceneObject* emptied = MakeSprite(engine, "Emptied", art::kPimpleEmptied, root, {0, 0.44f, 0},
+                                      SortingLayer::Default, 1);
     return StaticPore(root, Kind::Pimple, head, emptied);
 }
 

@@ -12,6 +12,7 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/Texture.h"
 #include "core/Ui.h"
 #include "core/UiButton.h"
 #include "core/UiElement.h"
@@ -296,8 +297,10 @@ void UIControl::ShowComfortButtons() {
 void UIControl::ShowFingerChoice(bool oneFinger) {
     for (auto [card, lit] :
          {std::pair{cardOneFinger, oneFinger}, std::pair{cardTwoFinger, !oneFinger}}) {
-        card->color = lit ? Rgba{1, 1, 1, 1} : Rgba{0.72f, 0.7f, 0.8f, 1};
-        card->object->localScale = lit ? Vec3{1.04f, 1.04f, 1} : Vec3{0.94f, 0.94f, 1};
+        // The pick stands out in the bright face and a size up; the other one sinks back, grey.
+        card->sprite = lit ? choicePicked : choiceOther;
+        card->color = lit ? Rgba{1, 1, 1, 1} : Rgba{0.55f, 0.55f, 0.62f, 0.8f};
+        card->object->localScale = lit ? Vec3{1.08f, 1.08f, 1} : Vec3{0.88f, 0.88f, 1};
     }
 }
 

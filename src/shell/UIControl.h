@@ -1,6 +1,7 @@
 #pragma once
 // The game's screen-space interface after the boot: menus, the in-level bar, fades, options,
 // the first-run finger-mode choice and the rate prompt; it keeps and stores the scores.
+#include <memory>
 #include <string>
 
 #include "core/Component.h"
@@ -10,6 +11,7 @@ namespace sq {
 class AnimatorController;
 struct Level;
 class SceneObject;
+struct Sprite;
 class UiButton;
 class UiElement;
 class UiImage;
@@ -51,6 +53,8 @@ public:
     // The two choices of the first-run panel; the one in use is drawn lit.
     UiImage* cardOneFinger = nullptr;
     UiImage* cardTwoFinger = nullptr;
+    // Faces of the picked finger choice and of the other one.
+    std::shared_ptr<Sprite> choicePicked, choiceOther;
     // The store page is "market://details?id=" followed by this.
     std::string packageId = "org.squish.game";
 

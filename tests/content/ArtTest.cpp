@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -52,6 +53,40 @@ TEST(ArtTest, EverySpriteHasOpaquePixelsAndAPivotInside) {
     }
 }
 
+// A sprite drawn at any scale shows a box wherever its paint reaches its image's edge: every
+// sprite leaves its outermost pixels clear, except those meant to fill their whole image (tiles,
+// the pore textures and the looks made from them, UI art drawn into its rectangle).
+TEST(ArtTest, NoSpriteIsCutOffAtItsEdges) {
+    using namespace art;
+    const std::set<std::string_view> whole = {kSky,
+                                              kBackdrop,
+                                              kGroundA,
+                                              kGroundB,
+                                              kPoreSkinPimple,
+                                              kPoreSkinBlackhead,
+                                              kPoreSkinHair,
+                                              kPimpleStatic,
+                                              kBlackheadStatic,
+                                              kHairPoreStatic,
+                                              kFlatheadPore,
+                                              kStripBody,
+                                              kStripBottom,
+                                              kStripMask,
+                                              kUiFade,
+                                              kUiAdBack};
+    for (const SpriteArt& s : GameArt()) {
+        if (whole.count(s.name) || s.name.rfind("Ui", 0) == 0 || s.name.rfind("Icon", 0) == 0)
+            continue;
+        int w = s.image.width, h = s.image.height, worst = 0;
+        auto alpha = [&](int x, int y) { return s.image.rgba[(size_t(y) * w + x) * 4 + 3]; };
+        for (int x = 0; x < w; ++x)
+            worst = std::max({worst, int(alpha(x, 0)), int(alpha(x, h - 1))});
+        for (int y = 0; y < h; ++y)
+            worst = std::max({worst, int(alpha(0, y)), int(alpha(w - 1, y))});
+        EXPECT_EQ(worst, 0) << s.name << " is cut off at its edge";
+    }
+}
+
 TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
     std::set<std::string> names;
     for (const SpriteArt& s : GameArt()) EXPECT_TRUE(names.insert(s.name).second) << s.name;
@@ -66,7 +101,7 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kPoreSkinHair,
                                kPimpleStatic,
                                kPimpleHead,
-                               kPimpleOpening,
+                               kPimpleShine,
                                kPimpleHole,
                                kPimpleEmptied,
                                kBlackheadStatic,
@@ -289,7 +324,7 @@ void WriteLevelMock(const std::string& dir) {
 
     // A popped pimple with its goo piled up.
     Draw(frame, FindArt(art::kPoreSkinPimple), at(row3, 0, 0), k);
-    Draw(frame, FindArt(art::kPimpleHole), at(row3, 0, -0.06f), k);
+    Draw(frame, FindArt(art::kPimpleHole), at(row3, 0, 0.44f), k);
     const Vec2 spots[] = {{-0.5f, 0.35f}, {0.45f, 0.5f}, {0.1f, 0.7f},
                           {-0.2f, 0.15f}, {0.3f, 0.2f},  {0, 0.05f}};
     for (int i = 0; i < 6; ++i)

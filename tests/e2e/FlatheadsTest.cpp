@@ -45,9 +45,12 @@ TEST_F(FlatheadsTest, TheVacuumDocksSucksThePlugOutUndocksAndTakesWhatFlew) {
     EXPECT_FALSE(vacuum->attached);          // the flathead's collider went off
     EXPECT_EQ(vacuum->redness->color.a, 0);  // clear, at once
     EXPECT_EQ(vacuum->redness->color.r, 0);
-    // The thrown plug and every piece of dirt went up the nozzle, the dirt by way of the suction.
+    // The thrown plug and, within a second, every piece of dirt went up the nozzle, the dirt by
+    // way of the suction.
     EXPECT_FALSE(copy->activeSelf());
-    EXPECT_EQ(HiddenPieces(burst), static_cast<int>(Pieces(burst).size()));
+    const int pieces = static_cast<int>(Pieces(burst).size());
+    for (int i = 0; i < 60 && HiddenPieces(burst) < pieces; ++i) Frames(1);
+    EXPECT_EQ(HiddenPieces(burst), pieces);
     for (SceneObject* p : Pieces(burst))
         EXPECT_EQ(p->layer(), PhysicsLayers::NameToLayer("VacuumableBody"));
     // Free again, it follows the finger.

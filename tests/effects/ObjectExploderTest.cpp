@@ -5,6 +5,7 @@
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/ObjectExploder.h"
+#include "effects/Splatter.h"
 #include "pores/PopFixture.h"
 
 namespace sq {
@@ -77,8 +78,9 @@ TEST_F(ObjectExploderTest, EqualBoundsGiveEveryPieceTheSameThrowAndSize) {
 }
 
 // The pieces start together at the centre and pass through each other (a row's layer does not
-// meet itself), so the burst spreads.
-TEST_F(ObjectExploderTest, PiecesSpreadAndFallThenAReuseGathersThemAtTheCentre) {
+// meet itself), so the burst spreads; they come down on the skin at heights of their own around
+// the pore, not on one line, and fade away there.
+TEST_F(ObjectExploderTest, PiecesSpreadLandAroundThePoreAndFadeThenAReuseGathersThemAtTheCentre) {
     int row = PhysicsLayers::NameToLayer("Effect03");
     ASSERT_FALSE(PhysicsLayers::GetCollision(row, row));
     dirt->Explode(row, "Pore03", 1);
@@ -90,13 +92,34 @@ TEST_F(ObjectExploderTest, PiecesSpreadAndFallThenAReuseGathersThemAtTheCentre) 
     }
     EXPECT_GT(right - left, 0.5f);  // a spread, not a clump
     Frames(120);
-    for (SceneObject* piece : dirt->explodeObjects) EXPECT_LT(piece->position().y, kAt.y);
+    float lowest = 1e9f, highest = -1e9f;
+    for (SceneObject* piece : dirt->explodeObjects) {
+        const Splatter& s = *piece->GetComponent<Splatter>();
+        EXPECT_EQ(s.state, Splatter::State::Landed);
+        float y = piece->position().y - kAt.y;
+        EXPECT_GE(y, s.lowest - s.slide * 2);
+        EXPECT_LE(y, s.highest);
+        EXPECT_GT(piece->GetComponent<SpriteRenderer>()->color.a, 0);
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest - lowest, 0.2f);  // scattered, not on a shelf
+    Frames(300);
+    for (SceneObject* piece : dirt->explodeObjects) {
+        EXPECT_EQ(piece->GetComponent<Splatter>()->state, Splatter::State::Gone);
+        EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->color.a, 0);
+    }
 
     burst->SetPosition({2, -9, 0});
     dirt->Explode(3, "Pore03", 1);
     for (SceneObject* piece : dirt->explodeObjects) {
         EXPECT_EQ(piece->localPosition, Vec3());
         EXPECT_EQ(piece->position(), Vec3(2, -9, 0));
+    }
+    Frames(2);
+    for (SceneObject* piece : dirt->explodeObjects) {
+        EXPECT_EQ(piece->GetComponent<Splatter>()->state, Splatter::State::Flying);
+        EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->color.a, 1);
     }
 }
 

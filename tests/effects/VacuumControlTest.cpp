@@ -1,8 +1,10 @@
 #include "core/BoxCollider2D.h"
 #include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/FlatheadFixture.h"
 #include "effects/ObjectExploder.h"
+#include "effects/Splatter.h"
 #include "effects/VacObjKiller.h"
 
 namespace sq {
@@ -123,6 +125,21 @@ TEST_F(VacuumControlTest, ASecondFlatheadLeavingLosesItsPressureAndTheDockHolds)
     other.leftPressure = 0.5f;
     vacuum->OnTriggerExit(*other.object);
     EXPECT_EQ(other.leftPressure, 0.5f);
+}
+
+// Dirt that already lies on the skin is the suction's once the vacuum's mouth has made it
+// vacuumable: landing no longer holds it where it lay.
+TEST_F(VacuumControlTest, LandedDirtGoesWithTheSuctionOnceVacuumable) {
+    SceneObject* burst = ObjectPooler::Instance->SpawnFromPool("DirtPop", {0, -3, 0}, 1, 0, 2);
+    SceneObject* piece = burst->GetComponent<ObjectExploder>()->explodeObjects[0];
+    auto* splatter = piece->GetComponent<Splatter>();
+    for (int i = 0; i < 180 && splatter->state != Splatter::State::Landed; ++i) Frames(1);
+    ASSERT_EQ(splatter->state, Splatter::State::Landed);
+    piece->SetLayer(PhysicsLayers::NameToLayer("VacuumableBody"));  // as the mouth does
+    auto* body = piece->GetComponent<Rigidbody2D>();
+    body->SetVelocity({0, -3});  // the suction's pull, down toward a nozzle below it
+    Frames(3);                   // a few physics steps
+    EXPECT_LT(body->velocity().y, -2);
 }
 
 TEST_F(VacuumControlTest, TheSinkPutsAwayWhatTouchesItUntilThePoolHandsItOutAgain) {

@@ -1,0 +1,84 @@
+#include "effects/Splatter.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/PhysicsLayers.h"
+#include "core/Rigidbody2D.h"
+#include "core/SceneObject.h"
+#include "core/SpriteRenderer.h"
+#include "shell/Names.h"
+
+namespace sq {
+
+namespace {
+
+// A throw faster than this upwards is a new throw (the pool throws pieces that may still lie).
+constexpr float kThrowSpeed = 1;
+
+// 0..1 from a throw's velocity, so every piece of a burst lands somewhere else without taking
+// draws from the game's random source. Whole numbers only, so every build lands them alike.
+float Spread(Vec2 v, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(std::lround(v.x * 1024)) * 0x9E3779B1u ^
+                 static_cast<uint32_t>(std::lround(v.y * 1024)) * 0x85EBCA77u ^ salt;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace
+
+void Splatter::Awake() {
+    body_ = GetComponent<Rigidbody2D>();
+    vacuumable_ = PhysicsLayers::NameToLayer(Layer::VacuumableBody);
+    gravityScale_ = body_->gravityScale;
+}
+
+void Splatter::Launch() {
+    Vec2 v = body_->velocity();
+    landY = object->position().y + Lerp(lowest, highest, Spread(v, 0x1234567u));
+    stayExtra_ = stay * 0.5f * Spread(v, 0x89ABCDEu);
+    body_->gravityScale = gravityScale_;
+    state = State::Flying;
+    SetAlpha(1);
+}
+
+void Splatter::FixedUpdate(float dt) {
+    if (object->layer() == vacuumable_) return;  // the vacuum's suction has it now
+    Vec2 v = body_->velocity();
+    if (v.y > kThrowSpeed && (state != State::Flying || landY < -1e29f)) Launch();
+    if (state == State::Flying) {
+        if (v.y >= 0 || landY < -1e29f) return;
+        Vec3 p = object->position();
+        if (p.y > landY) return;
+        // Touch down: the fall stops on the skin, the sideways speed skids on.
+        object->SetPosition({p.x, landY, p.z});
+        body_->gravityScale = 0;
+        body_->SetVelocity({v.x * 0.25f, -slide});
+        body_->SetAngularVelocity(body_->angularVelocity() * 0.1f);
+        state = State::Landed;
+        timer = 0;
+        return;
+    }
+    if (state != State::Landed) return;
+    timer += dt;
+    body_->SetVelocity({v.x * Clamp01(1 - grip * dt), -slide});
+    float t = (timer - stay - stayExtra_) / fade;
+    if (t <= 0) return;
+    if (t < 1) {
+        SetAlpha(1 - t);
+        return;
+    }
+    // Gone: hidden and still where it lay (taking the body out of the world and back would
+    // cost the physics an allocation), until its pool throws it again.
+    state = State::Gone;
+    SetAlpha(0);
+    body_->SetVelocity({0, 0});
+}
+
+void Splatter::SetAlpha(float a) {
+    for (SpriteRenderer* s : sprites) s->color.a = a;
+}
+
+}  // namespace sq
