@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
+#include "effects/ThrownCopy.h"
 
 namespace sq {
 
@@ -24,12 +25,7 @@ void EffectPopStatic::Reset(int idx, Vec3 pos, Vec3 scale) {
 
 void EffectPopStatic::Detach() {
     object->SetRotation(0);
-    Random& random = engine().random;
-    auto* body = GetComponent<Rigidbody2D>();
-    float vx = random.Range(-2.0f, 2.0f);
-    float vy = random.Range(10.0f, 15.0f);
-    body->SetVelocity({vx, vy});
-    body->SetAngularVelocity(random.Range(-120.0f, 120.0f));
+    ThrowUpSpinning(*GetComponent<Rigidbody2D>(), engine().random);
 }
 
 }  // namespace sq

@@ -4,6 +4,7 @@
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
+#include "effects/ThrownCopy.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -31,12 +32,7 @@ void EffectSqueezeStatic::Reset(int idx, Vec3 pos, float angle,
 void EffectSqueezeStatic::Detach() {
     // Unturned, the copy's sections lie where the live plug's were.
     object->SetRotation(0);
-    Random& random = engine().random;
-    auto* body = GetComponent<Rigidbody2D>();
-    float vx = random.Range(-2.0f, 2.0f);
-    float vy = random.Range(10.0f, 15.0f);
-    body->SetVelocity({vx, vy});
-    body->SetAngularVelocity(random.Range(-120.0f, 120.0f));
+    ThrowUpSpinning(*GetComponent<Rigidbody2D>(), engine().random);
 }
 
 void EffectSqueezeStatic::OnTriggerEnter(SceneObject& other) {

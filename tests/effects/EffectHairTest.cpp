@@ -129,7 +129,7 @@ TEST_F(EffectHairTest, PullingStraightensAlongTheShorterArcAndReformingBendsBack
     EXPECT_FLOAT_EQ(Angle(1), 6);
     EXPECT_NEAR(strand->object->localScale.y, strand->yScale, 1e-5);
 
-    // The snap: a part 0.15 degrees off takes its target at once, 0.17 off only turns.
+    // The snap: a part that is 0.15 degrees off takes its target at once, 0.17 off only turns.
     strand->reform = false;
     strand->pullSpeed = 0.001f;
     strand->parts[1]->localRotation = 6 * 0.008f + 0.15f;
