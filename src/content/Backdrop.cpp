@@ -87,18 +87,6 @@ void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int orde
     for (int i = -2; i <= 2; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
 }
 
-// The sky and the skin under it, standing still; returns the skin.
-SceneObject* BuildSkin(Engine& engine, SceneObject*& sky) {
-    sky = engine.CreateObject("Sky");
-    sky->SetPosition({0, kBackdropTopY - kSkyDrop, 0});
-    AddTiles(engine, sky, art::kSky, kSkyOrder);
-
-    SceneObject* backdrop = engine.CreateObject("Backdrop");
-    backdrop->SetPosition({0, kBackdropTopY, 0});
-    AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
-    return backdrop;
-}
-
 SceneObject* BuildBackdrop(Engine& engine) {
     SceneObject* sky = nullptr;
     SceneObject* backdrop = BuildSkin(engine, sky);
@@ -121,6 +109,17 @@ SceneObject* BuildBannerSim(Engine& engine) {
 }
 
 }  // namespace
+
+SceneObject* BuildSkin(Engine& engine, SceneObject*& sky) {
+    sky = engine.CreateObject("Sky");
+    sky->SetPosition({0, kBackdropTopY - kSkyDrop, 0});
+    AddTiles(engine, sky, art::kSky, kSkyOrder);
+
+    SceneObject* backdrop = engine.CreateObject("Backdrop");
+    backdrop->SetPosition({0, kBackdropTopY, 0});
+    AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
+    return backdrop;
+}
 
 SceneObject* MakeGroundTile(Engine& engine) {
     SceneObject* tile = engine.CreateObject("Ground");

@@ -80,10 +80,6 @@ constexpr int kRednessOrder = 0;
 constexpr int kToolOrder = 1;
 constexpr int kTabOrder = 2;
 
-constexpr float kSkyDrop = 0.7f;
-constexpr float kBackdropTopY = 0.5f;
-constexpr float kTileStep = 8;
-
 // Thrown plugs and bursts in flight at once: a pop every second or so with either tool.
 std::vector<ObjectPooler::Pool> FlatheadPools() {
     return {
@@ -201,12 +197,8 @@ SceneObject* BuildCamera(Engine& engine) {
     o->SetPosition({0, 0, -10});
     o->AddComponent<Camera>();
     o->AddComponent<CameraFlatheads>();
-    for (int i = -1; i <= 1; ++i) {
-        MakeSprite(engine, "Sky", art::kSky, nullptr, {i * kTileStep, kBackdropTopY - kSkyDrop, 0},
-                   SortingLayer::Background, 0);
-        MakeSprite(engine, "Backdrop", art::kBackdrop, nullptr, {i * kTileStep, kBackdropTopY, 0},
-                   SortingLayer::Background, 1);
-    }
+    SceneObject* sky = nullptr;
+    BuildSkin(engine, sky);
     // The near skin with a line of ground under each row, for what the flatheads throw off.
     MakeGroundTile(engine);
     return o;
