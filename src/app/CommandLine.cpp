@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/Product.h"
+#include "core/CharConv.h"
 #include "core/Quote.h"
 #include "shell/Names.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 

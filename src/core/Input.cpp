@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/CharConv.h"
+
 namespace sq {
 
 namespace {
@@ -28,7 +30,7 @@ bool IsEnd(TouchPhase p) {
 // Shortest text that reads back as exactly the same double, so recordings replay bit for bit.
 void AppendNumber(std::string& out, double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = ToChars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/CharConv.h"
 #include "core/Input.h"
 #include "core/Quote.h"
 
@@ -37,7 +38,7 @@ std::string Rest(const std::vector<std::string_view>& words, size_t first) {
 }
 
 std::string ReadNumber(std::string_view w, double& out) {
-    auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+    auto r = FromChars(w.data(), w.data() + w.size(), out);
     if (r.ec != std::errc() || r.ptr != w.data() + w.size() || !std::isfinite(out))
         return Quote(w) + " is not a number";
     return "";

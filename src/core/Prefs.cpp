@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/CharConv.h"
 #include "core/Log.h"
 #include "core/Quote.h"
 
@@ -92,7 +93,7 @@ std::optional<Number> ReadNumber(sqlite3_stmt* stmt, int col) {
             const auto whole = std::from_chars(text, end, n.i);
             if (whole.ec == std::errc() && whole.ptr == end) return n;
             n.whole = false;
-            const auto real = std::from_chars(text, end, n.d);
+            const auto real = FromChars(text, end, n.d);
             if (real.ec == std::errc() && real.ptr == end) return n;
             return std::nullopt;
         }

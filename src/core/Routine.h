@@ -2,9 +2,10 @@
 // Timed routines: C++20 coroutines run on the main loop. A routine is started by a component and
 // runs at once up to its first wait; `co_await WaitSeconds(s)` resumes it at the first frame whose
 // routine step comes s seconds of game time later. Routines stop when their owner is removed.
-#include <coroutine>
 #include <cstddef>
 #include <exception>
+
+#include "core/Coroutine.h"
 
 namespace sq {
 
@@ -13,10 +14,10 @@ public:
     struct promise_type {
         float wait = 0;  // seconds asked for by the last co_await
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        suspend_always initial_suspend() noexcept { return {}; }
+        suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         // Frames are recycled: a level starts a routine at every finished set, and play must
@@ -24,7 +25,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_handle<promise_type>;
 
     explicit Routine(Handle h) : handle(h) {}
     Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
