@@ -1,10 +1,14 @@
 // The program: the command line, the real clock, the SDL window or the headless surface.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,8 +63,23 @@ std::string KeyName(const SDL_KeyboardEvent& k) {
     return SDL_GetKeyName(k.keysym.sym);
 }
 
+// Whether the app is away (minimised, a hidden tab, a phone's home screen), and whether it has
+// just come back: the clock stands still while it is away.
+struct Away {
+    bool now = false;
+    bool back = false;
+    void Leave(Engine& engine) {
+        engine.prefs().Flush();
+        now = true;
+    }
+    void Return() {
+        back = back || now;
+        now = false;
+    }
+};
+
 // Feeds one SDL event to the engine; false when the program should end.
-bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& background) {
+bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, Away& away) {
     Input& in = engine.input();
     Renderer& r = engine.renderer();
     switch (e.type) {
@@ -95,21 +114,21 @@ bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& b
             in.KeyUp(KeyName(e.key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.prefs().Flush();
-            background = true;
+            away.Leave(engine);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            background = false;
+            away.Return();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 r.OnResize();
                 in.SetScreenSize(r.width, r.height);
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                engine.prefs().Flush();
-                background = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                background = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                away.Leave(engine);  // a browser hides the page when its tab is not shown
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                away.Return();
             }
             break;
         default:
@@ -186,46 +205,157 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player, Missin
     return 0;
 }
 
-int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player, MissingScene& missing) {
+// A window run between frames. On the heap with the engine: in a browser main() returns while
+// the page goes on calling for frames.
+struct WindowRun {
+    WindowRun(Engine& e, const Options& o, ScriptPlayer* p, MissingScene& m)
+        : engine(e), opt(o), player(p), missing(m) {}
+    Engine& engine;
+    const Options& opt;
+    ScriptPlayer* player;
+    MissingScene& missing;
     SDL_Window* window = SDL_RenderGetWindow(engine.renderer().sdl());
-    bool background = false;
+    Away away;
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    int status = 0;  // once a frame has said the run is over
+};
+
+// One frame of a window run: events, the clock, the script, the engine. False when the run is
+// over, with its exit status set.
+bool WindowFrame(WindowRun& run) {
+    Engine& engine = run.engine;
+    SDL_Event e;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&e)) keepGoing = keepGoing && HandleEvent(engine, run.window, e, run.away);
+    if (stopSignal) {
+        run.status = 128 + stopSignal;
+        return false;
+    }
+    if (!keepGoing) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = double(now - run.last) / SDL_GetPerformanceFrequency();
+    run.last = now;
+    // Away, and the frame that finds the app back, count no time: a browser runs no frame at
+    // all while its tab is hidden.
+    if (run.away.now || std::exchange(run.away.back, false)) return true;
+    // A long stall (a drag of the window, a debugger) must not turn into a burst of steps.
+    if (dt > 0.1) dt = 0.1;
+    std::string error = run.player ? run.player->Advance(engine.timeExact()) : "";
+    if (error.empty()) {
+        engine.Frame(static_cast<float>(dt), true);
+        if (run.player && run.player->screenshotPending() && !run.player->SaveScreenshot())
+            error = run.player->lastError();
+    }
+    if (!error.empty()) {
+        run.status = Fail(error);
+        return false;
+    }
+    if (run.missing.Reached()) {
+        run.status = run.missing.Fail();
+        return false;
+    }
+    ++run.frame;
+    return run.opt.frames < 0 || run.frame < run.opt.frames;
+}
+
+int EndWindow(WindowRun& run) {
+    if (run.status == 0 && !run.opt.screenshot.empty() &&
+        !run.engine.renderer().SaveScreenshot(run.opt.screenshot))
+        run.status = Fail("cannot write the screenshot " + run.opt.screenshot);
+    return run.status;
+}
+
+int RunWindow(WindowRun& run) {
     for (;;) {
-        SDL_Event e;
-        bool keepGoing = true;
-        while (SDL_PollEvent(&e))
-            keepGoing = keepGoing && HandleEvent(engine, window, e, background);
-        if (stopSignal) return 128 + stopSignal;
-        if (!keepGoing) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / SDL_GetPerformanceFrequency();
-        last = now;
-        if (background) {
-            SDL_Delay(50);  // the clock stands still while the app is away
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (!WindowFrame(run)) break;
+        if (run.away.now) {
+            SDL_Delay(50);
             continue;
         }
-        // A long stall (a drag of the window, a debugger) must not turn into a burst of steps.
-        if (dt > 0.1) dt = 0.1;
-        if (player) {
-            std::string error = player->Advance(engine.timeExact());
-            if (!error.empty()) return Fail(error);
-        }
-        engine.Frame(static_cast<float>(dt), true);
-        if (player && player->screenshotPending() && !player->SaveScreenshot())
-            return Fail(player->lastError());
-        if (missing.Reached()) return missing.Fail();
-        ++frame;
-        if (opt.frames >= 0 && frame >= opt.frames) break;
         // Vsync paces the loop where the display has it; otherwise hold the target rate.
-        double spent = double(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-        double budget = 1.0 / engine.targetFrameRate;
+        double spent = double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        double budget = 1.0 / run.engine.targetFrameRate;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
-    if (!opt.screenshot.empty() && !engine.renderer().SaveScreenshot(opt.screenshot))
-        return Fail("cannot write the screenshot " + opt.screenshot);
-    return 0;
+    return EndWindow(run);
 }
+
+// The engine and all that drives it, for the whole run. On the heap, for the browser's sake too.
+struct Game {
+    Game(const Options& o, std::vector<InputScript::Command> commands)
+        : opt(o), engine(o.seed), player(std::move(commands), engine.input()) {}
+    Options opt;
+    Engine engine;
+    ScriptPlayer player;
+    std::unique_ptr<MissingScene> missing;
+    std::unique_ptr<WindowRun> run;
+};
+
+// Opens the window or the headless surface and everything on it; "" when the game can start.
+std::string Start(Game& game) {
+    const Options& opt = game.opt;
+    Engine& engine = game.engine;
+    engine.prefs().Open(Files::Join(opt.game.dataFolder, "prefs.db"));
+    Renderer& renderer = engine.renderer();
+    std::string error;
+    if (!opt.headless && !HasDisplay(error)) return error;
+    bool ok = opt.headless
+                  ? renderer.InitHeadless(opt.width, opt.height, error)
+                  : renderer.InitWindow(kProductName, opt.width, opt.height, opt.renderer, error);
+    if (!ok) return opt.headless ? error : error + " (no display? try --headless)";
+    if (!engine.ui().Init(error)) return error;
+    engine.audio().Init(opt.headless);
+    if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
+    engine.input().SetScreenSize(renderer.width, renderer.height);
+    if (!opt.record.empty()) engine.input().StartRecording();
+
+    RegisterContent(engine, opt.game);
+    game.missing = std::make_unique<MissingScene>(engine, opt);
+    ScriptPlayer& player = game.player;
+    player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
+    player.uiReady = [&engine](const std::string& name) { return engine.ui().CanTap(name); };
+    player.worldToScreen = [](Vec2 world) {
+        Camera* cam = Camera::main();
+        return cam ? cam->WorldToScreenPoint(world).xy() : world;
+    };
+    player.screenshot = [&renderer](const std::string& path) {
+        return renderer.SaveScreenshot(path);
+    };
+    return "";
+}
+
+ScriptPlayer* PlayerOf(Game& game) {
+    return game.opt.play.empty() ? nullptr : &game.player;
+}
+
+int Finish(Game& game, int status) {
+    if (!WriteRecording(game.opt, game.engine))
+        status = Fail("cannot write the recording " + game.opt.record);
+    game.engine.prefs().Close();
+    game.engine.audio().Shutdown();
+    game.engine.renderer().Shutdown();
+    return status;
+}
+
+int Quit(int status) {
+    Log::CloseFile();
+    SDL_Quit();
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls for each frame; a run that ends (--frames, a missing scene) ends the program.
+void BrowserFrame(void* arg) {
+    Game* game = static_cast<Game*>(arg);
+    if (WindowFrame(*game->run)) return;
+    emscripten_cancel_main_loop();
+    int status = Finish(*game, EndWindow(*game->run));
+    delete game;
+    emscripten_force_exit(Quit(status));
+}
+#endif
 
 }  // namespace
 
@@ -265,47 +395,22 @@ int main(int argc, char** argv) {
         if (!error.empty()) return Fail(error);
     }
 
+    auto game = std::make_unique<Game>(opt, std::move(script.commands));
+    error = Start(*game);
+    if (!error.empty()) return Fail(error);
     int status;
-    {
-        Engine engine(opt.seed);
-        engine.prefs().Open(Files::Join(dataFolder.path, "prefs.db"));
-        Renderer& renderer = engine.renderer();
-        if (!opt.headless && !HasDisplay(error)) return Fail(error);
-        bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
-                               : renderer.InitWindow(kProductName, opt.width, opt.height,
-                                                     opt.renderer, error);
-        if (!ok) {
-            if (!opt.headless) error += " (no display? try --headless)";
-            return Fail(error);
-        }
-        if (!engine.ui().Init(error)) return Fail(error);
-        engine.audio().Init(opt.headless);
-        if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
-        engine.input().SetScreenSize(renderer.width, renderer.height);
-        if (!opt.record.empty()) engine.input().StartRecording();
-
-        RegisterContent(engine, opt.game);
-        MissingScene missing(engine, opt);
-
-        ScriptPlayer player(script.commands, engine.input());
-        player.findUi = [&engine](const std::string& name) { return engine.ui().CenterOf(name); };
-        player.uiReady = [&engine](const std::string& name) { return engine.ui().CanTap(name); };
-        player.worldToScreen = [](Vec2 world) {
-            Camera* cam = Camera::main();
-            return cam ? cam->WorldToScreenPoint(world).xy() : world;
-        };
-        player.screenshot = [&renderer](const std::string& path) {
-            return renderer.SaveScreenshot(path);
-        };
-        ScriptPlayer* playerPtr = opt.play.empty() ? nullptr : &player;
-        status = opt.headless ? RunHeadless(engine, opt, playerPtr, missing)
-                              : RunWindow(engine, opt, playerPtr, missing);
-        if (!WriteRecording(opt, engine)) status = Fail("cannot write the recording " + opt.record);
-        engine.prefs().Close();
-        engine.audio().Shutdown();
-        renderer.Shutdown();
+    if (opt.headless) {
+        status = RunHeadless(game->engine, opt, PlayerOf(*game), *game->missing);
+    } else {
+        game->run =
+            std::make_unique<WindowRun>(game->engine, game->opt, PlayerOf(*game), *game->missing);
+#ifdef __EMSCRIPTEN__
+        // The browser's frames from here on; main's stack does not outlive this call.
+        emscripten_set_main_loop_arg(BrowserFrame, game.release(), 0, true);
+#endif
+        status = RunWindow(*game->run);
     }
-    Log::CloseFile();
-    SDL_Quit();
-    return status;
+    status = Finish(*game, status);
+    game.reset();
+    return Quit(status);
 }

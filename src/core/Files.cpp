@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -152,9 +155,16 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
         ::fsync(dir);
         ::close(dir);
     }
+    WriteThrough();
     FileResult r;
     r.ok = true;
     return r;
+}
+
+void Files::WriteThrough() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(Module.writeData());  // the page's loader mounted the folder and keeps its syncs
+#endif
 }
 
 MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) {

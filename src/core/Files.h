@@ -43,6 +43,9 @@ public:
     // Renames `path` to `path + suffix`, or to `path + suffix + ".2"` and on when that is taken:
     // a file kept aside earlier is never replaced.
     static MoveResult MoveAside(const std::string& path, const std::string& suffix);
+    // Called after every committed change in the data folder. In a browser the folder lives in
+    // memory and this copies it to IndexedDB; elsewhere the change is already on the disk.
+    static void WriteThrough();
 };
 
 }  // namespace sq

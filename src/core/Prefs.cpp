@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/CharConv.h"
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Quote.h"
 
@@ -22,6 +23,18 @@ namespace sq {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef __EMSCRIPTEN__
+// A browser's file system has no shared memory for WAL's index. A rollback journal is gone again
+// when a commit ends, so each copy of the folder to IndexedDB holds the whole store alone.
+constexpr const char* kJournal = "PRAGMA journal_mode=DELETE;";
+#else
+// WAL with synchronous=FULL syncs the log on every commit, so a set survives not only the
+// process being killed (NORMAL would already give that: the OS holds the written pages) but
+// also a power cut or an OS crash, which phones see. Sets are rare (a few per level), so the
+// sync's cost (about 0.13 ms a set on the build machine, 0.04 ms with NORMAL) is fine.
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+#endif
 
 constexpr char kInt[] = "int";
 constexpr char kFloat[] = "float";
@@ -281,14 +294,11 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    // WAL with synchronous=FULL syncs the log on every commit, so a set survives not only the
-    // process being killed (NORMAL would already give that: the OS holds the written pages) but
-    // also a power cut or an OS crash, which phones see. Sets are rare (a few per level), so the
-    // sync's cost (about 0.13 ms a set on the build machine, 0.04 ms with NORMAL) is fine.
     rc = sqlite3_exec(db_,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-                      "value NOT NULL)",
+                      (std::string(kJournal) +
+                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+                       "value NOT NULL)")
+                          .c_str(),
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
 
@@ -404,7 +414,10 @@ void Prefs::Write(const std::string& key, const Change& change) {
         return;
     }
     const int rc = Apply(key, change);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_)) Files::WriteThrough();  // else the batch's end commits
+        return;
+    }
     // Another program holds the store. Waiting for it would stop the frame, so the write waits in
     // memory instead, until a later frame finds the store free. (Inside a batch the lock was taken
     // at its start, so this is a write on its own.)
@@ -486,7 +499,10 @@ void Prefs::EndBatch() {
     const bool open = !sqlite3_get_autocommit(db_);
     std::string why;
     if (!failed) {
-        if (!open || Run(commit_, why) == SQLITE_OK) return;
+        if (!open || Run(commit_, why) == SQLITE_OK) {
+            if (open) Files::WriteThrough();
+            return;
+        }
         Log::Line("prefs: cannot save the grouped writes (" + why + "); none is kept");
     } else {
         Log::Line("prefs: the writes grouped with the failed one are undone");
@@ -567,6 +583,7 @@ void Prefs::RetryWaiting() {
     }
     if (rc == SQLITE_OK) rc = Run(commit_, why);
     if (rc == SQLITE_OK) {
+        Files::WriteThrough();
         Log::Line("prefs: the store is free again; what waited (" + Keys(held_.size()) +
                   ") is saved");
     } else {
