@@ -11,7 +11,8 @@ new URLSearchParams(location.search).forEach(function (value, key) {
 // The data folder lives in memory and is kept in IndexedDB: read back in full before the game
 // starts, and written through after every change the game commits (Files::WriteThrough). One
 // copy runs at a time; a change made during one is copied by another right after it.
-Module['preRun'] = [function () {
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('data');
@@ -19,7 +20,7 @@ Module['preRun'] = [function () {
     if (err) console.warn('squish: the saved game cannot be read (' + err + '); starting afresh');
     removeRunDependency('data');
   });
-}];
+});
 var dataWrite = { running: false, again: false };
 Module['writeData'] = function () {
   if (dataWrite.running) {
