@@ -158,6 +158,10 @@ private:
     // Brings the snapshot of the frame's unchanged start up to date, then draws the rest over
     // a copy of it.
     void Present();
+#ifdef __EMSCRIPTEN__
+    bool OpenCanvas(std::string& error);
+    void PutOnCanvas();
+#endif
     bool MakeSnapshot();
     void DropSnapshot();
     // The copy's texture already stretched to its size on the screen, or nullptr when SDL
