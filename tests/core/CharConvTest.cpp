@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -77,7 +79,8 @@ TEST(CharConvTest, FormatRealIsShortAndReadsBackBitForBit) {
         ASSERT_EQ(g.ec, std::errc());
         double back = 0;
         std::from_chars(got, g.ptr, back);
-        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << std::string(got, g.ptr);
+        EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(v))
+            << std::string(got, g.ptr);
         // As few significant digits as the standard's shortest form.
         auto digits = [](const char* b, const char* e) {
             int n = 0;
