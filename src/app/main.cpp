@@ -214,7 +214,7 @@ struct WindowRun {
     const Options& opt;
     ScriptPlayer* player;
     MissingScene& missing;
-    SDL_Window* window = SDL_RenderGetWindow(engine.renderer().sdl());
+    SDL_Window* window = engine.renderer().window();
     Away away;
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;

@@ -51,6 +51,8 @@ public:
     // the UI, then presents (window) or finishes the frame on the surface (headless).
     void Render();
     SDL_Renderer* sdl() const { return sdl_; }
+    // Null headless. In a browser the renderer draws on a surface of its own, not on the window.
+    SDL_Window* window() const { return window_; }
     // The current frame, top row first. False without a renderer.
     bool ReadPixels(Image& out);
     // Writes the current frame as a PNG. In a window the frame is drawn again for the read-back,
