@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
-    SetArtCacheFile(Files::Join(dataFolder.path, "art.cache"));
+    SetArtFile(Files::Join(Files::ProgramFolder(), "art.pack"));
     opt.game.dataFolder = dataFolder.path;
 
     InputScript script;

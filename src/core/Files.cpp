@@ -81,6 +81,14 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
     return r;
 }
 
+std::string Files::ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
 std::string Files::Join(const std::string& folder, const std::string& file) {
     if (folder.empty() || folder.back() == '/') return folder + file;
     return folder + "/" + file;
