@@ -1,10 +1,11 @@
 #include "content/ArtFile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
-#include "core/Files.h"
 #include "core/Log.h"
 
 namespace sq {
@@ -14,55 +15,68 @@ namespace {
 constexpr std::string_view kMagic = "sqart02\n";
 constexpr size_t kChecksumBytes = 8;
 
-uint64_t LittleEndian(const char* p, size_t n) {
+uint64_t LittleEndian(const uint8_t* p, size_t n) {
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= uint64_t(uint8_t(p[i])) << (8 * i);
+    for (size_t i = 0; i < n; ++i) v |= uint64_t(p[i]) << (8 * i);
     return v;
 }
 
-// FNV-1a over little-endian 64-bit words: damage shows, and 15 MB take a few ms.
-uint64_t Checksum(std::string_view bytes) {
+// FNV-1a over little-endian 64-bit words (damage shows, and 15 MB take a few ms), fed the pieces
+// the file is written in: a piece's last few bytes go in one by one.
+struct Checksum {
     uint64_t h = 1469598103934665603ull;
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) h = (h ^ LittleEndian(&bytes[i], 8)) * 1099511628211ull;
-    for (; i < bytes.size(); ++i) h = (h ^ uint8_t(bytes[i])) * 1099511628211ull;
-    return h;
-}
 
-struct Encoder {
-    std::string bytes;
-
-    void Number(uint64_t v, size_t n) {
-        for (size_t i = 0; i < n; ++i) bytes.push_back(char(v >> (8 * i)));
-    }
-    void U32(uint32_t v) { Number(v, 4); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-    void String(std::string_view s) {
-        U32(uint32_t(s.size()));
-        bytes.append(s);
+    void Add(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (; n >= 8; p += 8, n -= 8) h = (h ^ LittleEndian(p, 8)) * 1099511628211ull;
+        for (; n > 0; ++p, --n) h = (h ^ *p) * 1099511628211ull;
     }
 };
 
-// Once anything runs past the end, ok stays false and every later read gives nothing.
+struct Encoder {
+    std::string bytes;
+    Checksum sum;
+
+    void Piece(const void* data, size_t n) {
+        bytes.append(static_cast<const char*>(data), n);
+        sum.Add(data, n);
+    }
+    void U32(uint32_t v) {
+        const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+        Piece(b, sizeof b);
+    }
+    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void String(std::string_view s) {
+        U32(uint32_t(s.size()));
+        Piece(s.data(), s.size());
+    }
+};
+
+// Reads the file piece by piece, straight into the sprites; once anything fails or runs past the
+// end, ok stays false.
 struct Decoder {
-    std::string_view left;
+    std::FILE* file;
+    uint64_t left;  // bytes before the checksum not yet read
+    Checksum sum;
     bool ok = true;
 
-    std::string_view Take(size_t n) {
-        if (!ok || left.size() < n) {
-            ok = false;
-            return {};
-        }
-        std::string_view taken = left.substr(0, n);
-        left.remove_prefix(n);
-        return taken;
+    bool Piece(void* out, size_t n) {
+        if (!ok || left < n || std::fread(out, 1, n, file) != n) return ok = false;
+        left -= n;
+        sum.Add(out, n);
+        return true;
     }
     uint32_t U32() {
-        std::string_view b = Take(4);
-        return ok ? uint32_t(LittleEndian(b.data(), 4)) : 0;
+        uint8_t b[4];
+        return Piece(b, sizeof b) ? uint32_t(LittleEndian(b, sizeof b)) : 0;
     }
     float F32() { return std::bit_cast<float>(U32()); }
-    std::string_view String() { return Take(U32()); }
+    std::string String() {
+        uint32_t n = U32();
+        std::string s(ok && n <= left ? n : 0, '\0');
+        if (!Piece(s.data(), s.size()) || s.size() != n) ok = false;
+        return s;
+    }
 };
 
 bool DecodeSprite(Decoder& d, SpriteArt& s) {
@@ -72,10 +86,33 @@ bool DecodeSprite(Decoder& d, SpriteArt& s) {
     s.pivot.y = d.F32();
     s.pixelsPerUnit = d.F32();
     // The size is checked against what is left before anything that large is made.
-    if (!d.ok || w == 0 || h == 0 || w > INT32_MAX || h > d.left.size() / 4 / w) return false;
+    if (!d.ok || w == 0 || h == 0 || w > INT32_MAX || h > d.left / 4 / w) return false;
     s.image = Image(int(w), int(h));
-    std::memcpy(s.image.rgba.data(), d.Take(s.image.rgba.size()).data(), s.image.rgba.size());
-    return true;
+    return d.Piece(s.image.rgba.data(), s.image.rgba.size());
+}
+
+// Empty when the file holds that version intact, and `sprites` then holds them; else why not.
+std::string Decode(std::FILE* file, const std::string& version, std::vector<SpriteArt>& sprites) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return "not an art file";
+    long size = std::ftell(file);
+    std::rewind(file);
+    if (size < long(kMagic.size() + kChecksumBytes)) return "not an art file";
+    Decoder d{file, uint64_t(size) - kChecksumBytes, {}};
+    std::string magic(kMagic.size(), '\0');
+    if (!d.Piece(magic.data(), magic.size()) || magic != kMagic) return "not an art file";
+    if (d.String() != version) return "painted by other art code";
+    std::vector<SpriteArt> read;
+    for (uint32_t i = 0, n = d.U32(); i < n; ++i) {
+        SpriteArt s;
+        if (!DecodeSprite(d, s)) return "damaged or cut short";
+        read.push_back(std::move(s));
+    }
+    uint8_t stored[kChecksumBytes];
+    if (!d.ok || d.left != 0 || std::fread(stored, 1, sizeof stored, file) != sizeof stored ||
+        LittleEndian(stored, sizeof stored) != d.sum.h)
+        return "damaged or cut short";
+    sprites = std::move(read);
+    return "";
 }
 
 }  // namespace
@@ -87,7 +124,7 @@ const std::string& ArtCodeVersion() {
 
 std::string EncodeArt(const std::vector<SpriteArt>& sprites, const std::string& version) {
     Encoder e;
-    e.bytes.append(kMagic);
+    e.Piece(kMagic.data(), kMagic.size());
     e.String(version);
     e.U32(uint32_t(sprites.size()));
     for (const SpriteArt& s : sprites) {
@@ -97,37 +134,26 @@ std::string EncodeArt(const std::vector<SpriteArt>& sprites, const std::string& 
         e.F32(s.pivot.x);
         e.F32(s.pivot.y);
         e.F32(s.pixelsPerUnit);
-        e.bytes.append(reinterpret_cast<const char*>(s.image.rgba.data()), s.image.rgba.size());
+        e.Piece(s.image.rgba.data(), s.image.rgba.size());
     }
-    e.Number(Checksum(e.bytes), kChecksumBytes);
+    for (size_t i = 0; i < kChecksumBytes; ++i) e.bytes.push_back(char(e.sum.h >> (8 * i)));
     return std::move(e.bytes);
-}
-
-std::string DecodeArt(std::string_view bytes, const std::string& version,
-                      std::vector<SpriteArt>& sprites) {
-    if (bytes.size() < kMagic.size() + kChecksumBytes || !bytes.starts_with(kMagic))
-        return "not an art file";
-    Decoder d{bytes.substr(kMagic.size(), bytes.size() - kMagic.size() - kChecksumBytes)};
-    if (d.String() != version) return "painted by other art code";
-    std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
-    if (Checksum(body) != LittleEndian(&bytes[body.size()], kChecksumBytes))
-        return "damaged or cut short";
-    std::vector<SpriteArt> read(d.U32());
-    for (SpriteArt& s : read)
-        if (!DecodeSprite(d, s)) return "damaged or cut short";
-    if (!d.left.empty()) return "damaged or cut short";
-    sprites = std::move(read);
-    return "";
 }
 
 ArtLoad LoadOrPaintArt(const std::string& path, const std::string& version,
                        const std::function<std::vector<SpriteArt>()>& paint) {
     ArtLoad result;
-    ReadResult read = Files::ReadAll(path);
-    std::string why = read.ok ? DecodeArt(read.bytes, version, result.sprites) : read.error;
+    std::string why;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        why = Decode(file, version, result.sprites);
+        std::fclose(file);
+        if (!why.empty()) why = path + " is " + why;
+    } else {
+        why = "cannot read " + path + ": " + std::strerror(errno);
+    }
     result.fromFile = why.empty();
     if (result.fromFile) return result;
-    Log::Line("art: " + (read.ok ? path + " is " + why : why) + "; painting it instead");
+    Log::Line("art: " + why + "; painting it instead");
     result.sprites = paint();
     return result;
 }

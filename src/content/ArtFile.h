@@ -6,7 +6,6 @@
 // little-endian and floats as their IEEE bits, so a file painted on one machine serves any other.
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/Art.h"
@@ -16,10 +15,8 @@ namespace sq {
 // The version this build's art code paints.
 const std::string& ArtCodeVersion();
 
+// The bytes of the file that holds these sprites as that version.
 std::string EncodeArt(const std::vector<SpriteArt>& sprites, const std::string& version);
-// Empty when bytes hold that version intact, and `sprites` then holds them; else why not.
-std::string DecodeArt(std::string_view bytes, const std::string& version,
-                      std::vector<SpriteArt>& sprites);
 
 struct ArtLoad {
     std::vector<SpriteArt> sprites;

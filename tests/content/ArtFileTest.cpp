@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/ArtFile.h"
-#include "core/Files.h"
 #include "core/Log.h"
 
 namespace sq {
@@ -105,12 +104,12 @@ TEST_F(ArtFileTest, ABadFileIsPaintedNotTrusted) {
 
 // The web build reads the natively painted file, so no field may take the writer's own widths
 // or byte order.
-TEST(ArtFile, TheLayoutIsTheSameOnEveryMachine) {
+TEST_F(ArtFileTest, TheLayoutIsTheSameOnEveryMachine) {
     SpriteArt s{"A", Image(1, 1), {0.5f, 0.25f}, 2.0f};
     s.image.rgba = {1, 2, 3, 4};
-    const std::string bytes = EncodeArt({s}, "v");
+    const std::string bytes = EncodeArt({s}, "v1");
     const std::string expected = std::string("sqart02\n") +
-                                 std::string("\1\0\0\0v", 5) +               // version
+                                 std::string("\2\0\0\0v1", 6) +              // version
                                  std::string("\1\0\0\0", 4) +                // sprite count
                                  std::string("\1\0\0\0A", 5) +               // name
                                  std::string("\1\0\0\0\1\0\0\0", 8) +        // width, height
@@ -119,18 +118,17 @@ TEST(ArtFile, TheLayoutIsTheSameOnEveryMachine) {
                                  std::string("\1\2\3\4", 4);
     ASSERT_EQ(bytes.size(), expected.size() + 8);  // and the checksum
     EXPECT_EQ(bytes.substr(0, expected.size()), expected);
-    std::vector<SpriteArt> back;
-    EXPECT_EQ(DecodeArt(bytes, "v", back), "");
-    ExpectSame(back, {s});
+    Write(bytes);
+    ArtLoad load = Load();
+    EXPECT_TRUE(load.fromFile);
+    ExpectSame(load.sprites, {s});
 }
 
 // The build paints the file beside the program; it must hold what this art code paints.
 TEST(ArtFile, TheBuildsFileHoldsTheArtAsPainted) {
-    ReadResult read = Files::ReadAll(SQUISH_ART_FILE);
-    ASSERT_TRUE(read.ok) << read.error;
-    std::vector<SpriteArt> sprites;
-    EXPECT_EQ(DecodeArt(read.bytes, ArtCodeVersion(), sprites), "");
-    ExpectSame(sprites, BuildGameArt());
+    ArtLoad load = LoadOrPaintArt(SQUISH_ART_FILE, ArtCodeVersion(), [] { return BuildGameArt(); });
+    EXPECT_TRUE(load.fromFile);
+    ExpectSame(load.sprites, BuildGameArt());
 }
 
 }  // namespace
