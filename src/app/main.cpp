@@ -1,5 +1,6 @@
 // The program: the command line, the real clock, the SDL window or the headless surface.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdio>
@@ -120,12 +121,7 @@ bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, bool& b
 
 // SDL falls back to an invisible offscreen driver when there is no display; a window run must
 // not pretend to play there.
-bool HasDisplay(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError() +
-                " (no display? try --headless)";
-        return false;
-    }
+bool OnDisplay(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
     if (name == "offscreen" || name == "dummy") {
@@ -230,6 +226,10 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player, MissingS
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Frame-sized blocks (SDL's scratch images, kept frames, stretched copies) come and go as
+    // scenes change; glibc would otherwise raise its threshold past them and keep them in the
+    // heap once freed, so the resident size would only ever grow.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Options opt;
     std::string error = ParseCommandLine(argc, argv, opt);
     if (!error.empty()) {
@@ -270,7 +270,6 @@ int main(int argc, char** argv) {
         Engine engine(opt.seed);
         engine.prefs().Open(Files::Join(dataFolder.path, "prefs.db"));
         Renderer& renderer = engine.renderer();
-        if (!opt.headless && !HasDisplay(error)) return Fail(error);
         bool ok = opt.headless ? renderer.InitHeadless(opt.width, opt.height, error)
                                : renderer.InitWindow(kProductName, opt.width, opt.height,
                                                      opt.renderer, error);
@@ -278,6 +277,7 @@ int main(int argc, char** argv) {
             if (!opt.headless) error += " (no display? try --headless)";
             return Fail(error);
         }
+        if (!opt.headless && !OnDisplay(error)) return Fail(error);
         if (!engine.ui().Init(error)) return Fail(error);
         engine.audio().Init(opt.headless);
         if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
