@@ -223,13 +223,27 @@ int RunWindow(Engine& engine, const Options& opt, ScriptPlayer* player, MissingS
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the process sets before SDL starts: drivers, signals, touch and memory.
+void PrepareProcess(const Options& opt) {
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    // Touches arrive as touches only; the mouse plays fingers itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Frame-sized blocks (SDL's scratch images, kept frames, stretched copies) come and go as
     // scenes change; glibc would otherwise raise its threshold past them and keep them in the
     // heap once freed, so the resident size would only ever grow.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     Options opt;
     std::string error = ParseCommandLine(argc, argv, opt);
     if (!error.empty()) {
@@ -243,16 +257,7 @@ int main(int argc, char** argv) {
     if (!opt.log.empty() && !Log::OpenFile(opt.log))
         return Fail("cannot open the log file " + opt.log);
 
-    if (opt.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
-    // Touches arrive as touches only; the mouse plays fingers itself.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    PrepareProcess(opt);
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
