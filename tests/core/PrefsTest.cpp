@@ -187,7 +187,7 @@ bool Soon(const std::function<bool()>& done) {
 }
 
 // A commit only writes into the log; the syncer copies it into the file itself (syncing both) a
-// moment later, however the store came to be open, and lets go of the file on Close.
+// moment later, however the store came to be open, gives way to Flush and lets go on Close.
 TEST_F(PrefsTest, ASetReachesTheFileItselfSoonAfterItIsMade) {
     const struct {
         const char* name;
@@ -220,6 +220,9 @@ TEST_F(PrefsTest, ASetReachesTheFileItselfSoonAfterItIsMade) {
         }
         EXPECT_TRUE(Soon([&] { return InFileAlone(path, "ScoreTotal") == "42"; }));
         EXPECT_EQ(InFileAlone(path, "LevelScore2"), "7");
+        prefs.Flush();  // with the syncer's read held on the log
+        EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+        EXPECT_FALSE(Log::Contains("cannot fold"));
         prefs.Close();
         EXPECT_FALSE(fs::exists(path + "-wal")) << "a connection to the store was left open";
     }
