@@ -67,6 +67,7 @@ std::unique_ptr<StoreSync> StoreSync::Start(sqlite3* store, const std::string& p
 StoreSync::StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned)
     : store_(store), db_(own), pin_(pin), pinned_(pinned) {
     StartLog();
+    Pin();
     thread_ = std::thread(&StoreSync::Run, this);
     sched_param batch{};
     pthread_setschedparam(thread_.native_handle(), SCHED_BATCH, &batch);
@@ -87,11 +88,12 @@ StoreSync::~StoreSync() {
 }
 
 // On the committing thread, inside its sqlite3_step: no more than a flag and a wake.
-int StoreSync::Committed(void* self, sqlite3*, const char*, int) {
+int StoreSync::Committed(void* self, sqlite3*, const char*, int frames) {
     auto* sync = static_cast<StoreSync*>(self);
     {
         std::lock_guard lock(sync->mutex_);
         sync->woken_ = true;
+        sync->logged_ = frames;
     }
     sync->wake_.notify_one();
     return SQLITE_OK;
@@ -100,7 +102,8 @@ int StoreSync::Committed(void* self, sqlite3*, const char*, int) {
 void StoreSync::Run() {
     bool behind = false;
     for (;;) {
-        bool committed, stopping;
+        int logged;
+        bool stopping;
         {
             std::unique_lock lock(mutex_);
             const auto due = [this] { return woken_ || stopping_; };
@@ -108,14 +111,16 @@ void StoreSync::Run() {
                 wake_.wait_for(lock, kRetry, due);
             else
                 wake_.wait(lock, due);
-            committed = std::exchange(woken_, false);
+            woken_ = false;
+            logged = logged_;
             stopping = stopping_;
         }
         {
             std::lock_guard lock(connection_);
-            // Only after a commit: the log then holds frames not yet copied, so the pin takes a
-            // slot of its own (on a log all copied it would read the file alone and hold none).
-            if (committed) Pin();
+            // Only while the log holds frames not yet copied does the pin take a slot of its own
+            // (on a log all copied it would read the file alone and hold none), so the pin held
+            // stays when the last checkpoint already copied what woke the syncer.
+            if (logged > folded_) Pin();
             behind = !Checkpoint();
         }
         if (stopping) return;
@@ -139,12 +144,12 @@ void StoreSync::Pin() {
 }
 
 bool StoreSync::Checkpoint() {
-    int logged = 0, folded = 0;
+    int logged = 0;
     const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded_);
     // A reader of another program on an older state keeps the newer part of the log out (and
     // SQLite calls that a success); another program's checkpoint makes this one busy.
-    return rc == SQLITE_OK && folded == logged;
+    return rc == SQLITE_OK && folded_ == logged;
 }
 
 int StoreSync::Fold(std::string& why) {
@@ -152,6 +157,7 @@ int StoreSync::Fold(std::string& why) {
     sqlite3_reset(pinned_);  // emptying the log waits for no reader to be in it
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) folded_ = 0;  // the log starts again at its first frame
     if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     return rc;
 }

@@ -60,6 +60,8 @@ private:
     std::condition_variable wake_;
     bool woken_ = true;  // the log StartLog began is checkpointed at once
     bool stopping_ = false;
+    int logged_ = 0;  // frames in the log after the last commit of the store's
+    int folded_ = 0;  // of them, copied into the file by the last checkpoint (under connection_)
     std::thread thread_;
 };
 
