@@ -2,8 +2,8 @@
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
 // before it returns, so a process killed right after keeps it, and synced to the disk a moment
 // later off the caller's thread (StoreSync); inside a Batch, the batch's writes are committed
-// together when it ends. No set ever waits for the file: while another program
-// holds it, sets wait in memory (reads see them) and RetryWaiting saves them once it is free.
+// together when it ends. No set ever waits for the file: while another program holds it, sets
+// wait in memory (reads see them) and RetryWaiting saves them once it is free.
 #include <map>
 #include <memory>
 #include <set>

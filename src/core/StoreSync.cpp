@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <utility>
 
 #include "core/Log.h"
 
@@ -69,6 +68,7 @@ StoreSync::StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* p
     StartLog();
     Pin();
     thread_ = std::thread(&StoreSync::Run, this);
+    // A batch thread woken by a commit waits for its turn instead of taking the frame's.
     sched_param batch{};
     pthread_setschedparam(thread_.native_handle(), SCHED_BATCH, &batch);
 }
