@@ -1,6 +1,6 @@
-// Cost of the preference store: a durable set (one WAL sync), the six sets of one point one by one
-// and grouped in a batch, the same while another program holds the store, and a read straight
-// from SQLite.
+// Cost of the preference store: a set, the six sets of one point one by one and grouped in a batch,
+// grouped points as far apart as in play, the same while another program holds the store, and a
+// read straight from SQLite.
 // The store lives under TMPDIR (or /tmp); point TMPDIR at the disk you want to measure.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "core/Prefs.h"
 
@@ -40,11 +41,13 @@ void SetInt(benchmark::State& state) {
 BENCHMARK(SetInt)->UseRealTime();
 
 // A point saves the four level scores, the total and the ad count. The worst is the hitch a frame
-// sees, not only the average.
-void MeasurePoints(benchmark::State& state, sq::Prefs& prefs, bool grouped) {
+// sees, not only the average. `apart`: the time left between points, not measured.
+void MeasurePoints(benchmark::State& state, sq::Prefs& prefs, bool grouped,
+                   std::chrono::milliseconds apart = {}) {
     int i = 0;
     double worst = 0;
     for (auto _ : state) {
+        std::this_thread::sleep_for(apart);
         const auto start = std::chrono::steady_clock::now();
         {
             std::optional<sq::Prefs::Batch> batch;
@@ -59,6 +62,7 @@ void MeasurePoints(benchmark::State& state, sq::Prefs& prefs, bool grouped) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, took.count());
+        state.SetIterationTime(took.count() / 1000);
     }
     state.counters["worst_ms"] = worst;
 }
@@ -67,7 +71,15 @@ void PointWrites(benchmark::State& state) {
     Store store;
     MeasurePoints(state, store.prefs, state.range(0) != 0);
 }
-BENCHMARK(PointWrites)->ArgName("grouped")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(PointWrites)->ArgName("grouped")->Arg(0)->Arg(1)->UseManualTime();
+
+// Points come seconds apart in play, long after the store's syncer is done with the last one;
+// back to back, as above, each meets the syncer still at work.
+void PointWritesApart(benchmark::State& state) {
+    Store store;
+    MeasurePoints(state, store.prefs, true, std::chrono::milliseconds(10));
+}
+BENCHMARK(PointWritesApart)->UseManualTime()->Iterations(2000);
 
 // Another program holds the store (BEGIN EXCLUSIVE) all along: the points wait in memory.
 void PointWritesBusyStore(benchmark::State& state) {
@@ -79,7 +91,7 @@ void PointWritesBusyStore(benchmark::State& state) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
-BENCHMARK(PointWritesBusyStore)->UseRealTime();
+BENCHMARK(PointWritesBusyStore)->UseManualTime();
 
 void GetInt(benchmark::State& state) {
     Store store;

@@ -1,6 +1,6 @@
 // Starts the real program for one headless frame of "Main" and times it from start to exit, as
-// an upper bound on the time to the first frame: once with a fresh data folder (the art is
-// painted and kept), then with the kept art.
+// an upper bound on the time to the first frame: with a fresh data folder each time, and with one
+// kept from the run before. Both read the art the build painted beside the program.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,21 +33,34 @@ double RunOnce(const std::string& dataDir) {
         .count();
 }
 
+struct Times {
+    double mean = 0;
+    double worst = 0;
+};
+
+// Ten runs; a fresh one removes the data folder before each.
+Times Runs(const std::filesystem::path& dir, bool fresh) {
+    std::vector<double> ms;
+    for (int i = 0; i < 10; ++i) {
+        if (fresh) std::filesystem::remove_all(dir);
+        ms.push_back(RunOnce(dir.string()));
+    }
+    Times t;
+    for (double m : ms) t.mean += m / ms.size();
+    t.worst = *std::max_element(ms.begin(), ms.end());
+    return t;
+}
+
 }  // namespace
 
 int main() {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("squish-startbench-" + std::to_string(::getpid()));
+    Times fresh = Runs(dir, true);
+    Times warm = Runs(dir, false);
     std::filesystem::remove_all(dir);
-    double cold = RunOnce(dir.string());
-    std::vector<double> warm;
-    for (int i = 0; i < 10; ++i) warm.push_back(RunOnce(dir.string()));
-    std::filesystem::remove_all(dir);
-    double mean = 0;
-    for (double t : warm) mean += t / warm.size();
-    std::printf("start to exit, --headless --frames 1, Main at 1080x1920\n");
-    std::printf("  fresh data folder (art painted and kept) %8.1f ms\n", cold);
-    std::printf("  art kept from before, mean of %zu        %8.1f ms, worst %.1f ms\n", warm.size(),
-                mean, *std::max_element(warm.begin(), warm.end()));
+    std::printf("start to exit, --headless --frames 1, Main at 1080x1920, mean of 10\n");
+    std::printf("  fresh data folder  %6.1f ms, worst %6.1f ms\n", fresh.mean, fresh.worst);
+    std::printf("  kept data folder   %6.1f ms, worst %6.1f ms\n", warm.mean, warm.worst);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The program: the command line, the real clock, the SDL window or the headless surface.
 #include <SDL.h>
+#include <malloc.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -139,12 +140,7 @@ bool HandleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e, Away& a
 
 // SDL falls back to an invisible offscreen driver when there is no display; a window run must
 // not pretend to play there.
-bool HasDisplay(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError() +
-                " (no display? try --headless)";
-        return false;
-    }
+bool OnDisplay(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
     if (name == "offscreen" || name == "dummy") {
@@ -282,6 +278,24 @@ int RunWindow(WindowRun& run) {
     return EndWindow(run);
 }
 
+// What the process sets before SDL starts: drivers, signals, touch and memory.
+void PrepareProcess(const Options& opt) {
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    // Touches arrive as touches only; the mouse plays fingers itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Frame-sized blocks (SDL's scratch images, kept frames, stretched copies) come and go as
+    // scenes change; glibc would otherwise raise its threshold past them and keep them in the
+    // heap once freed, so the resident size would only ever grow.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 // The engine and all that drives it, for the whole run. On the heap, for the browser's sake too.
 struct Game {
     Game(const Options& o, std::vector<InputScript::Command> commands)
@@ -300,11 +314,11 @@ std::string Start(Game& game) {
     engine.prefs().Open(Files::Join(opt.game.dataFolder, "prefs.db"));
     Renderer& renderer = engine.renderer();
     std::string error;
-    if (!opt.headless && !HasDisplay(error)) return error;
     bool ok = opt.headless
                   ? renderer.InitHeadless(opt.width, opt.height, error)
                   : renderer.InitWindow(kProductName, opt.width, opt.height, opt.renderer, error);
     if (!ok) return opt.headless ? error : error + " (no display? try --headless)";
+    if (!opt.headless && !OnDisplay(error)) return error;
     if (!engine.ui().Init(error)) return error;
     engine.audio().Init(opt.headless);
     if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
@@ -373,20 +387,11 @@ int main(int argc, char** argv) {
     if (!opt.log.empty() && !Log::OpenFile(opt.log))
         return Fail("cannot open the log file " + opt.log);
 
-    if (opt.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
-    // Touches arrive as touches only; the mouse plays fingers itself.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    PrepareProcess(opt);
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
-    SetArtCacheFile(Files::Join(dataFolder.path, "art.cache"));
+    SetArtFile(Files::Join(Files::ProgramFolder(), "art.pack"));
     opt.game.dataFolder = dataFolder.path;
 
     InputScript script;

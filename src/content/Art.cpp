@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/ArtCache.h"
 #include "content/ArtCanvas.h"
+#include "content/ArtFile.h"
 
 namespace sq {
 
@@ -25,17 +25,17 @@ std::vector<SpriteArt> BuildGameArt() {
 }
 
 namespace {
-std::string gCacheFile;
+std::string gArtFile;
 }  // namespace
 
-void SetArtCacheFile(std::string path) {
-    gCacheFile = std::move(path);
+void SetArtFile(std::string path) {
+    gArtFile = std::move(path);
 }
 
 const std::vector<SpriteArt>& GameArt() {
     static const std::vector<SpriteArt> sprites =
-        gCacheFile.empty() ? BuildGameArt()
-                           : LoadOrPaintArt(gCacheFile, ArtCodeVersion(), BuildGameArt).sprites;
+        gArtFile.empty() ? BuildGameArt()
+                         : LoadOrPaintArt(gArtFile, ArtCodeVersion(), BuildGameArt).sprites;
     return sprites;
 }
 

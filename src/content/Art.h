@@ -1,6 +1,6 @@
 #pragma once
-// Every sprite of the game, painted by code (no image files ship with the game) and kept in the
-// data folder between runs.
+// Every sprite of the game, painted by code (no image files are drawn by hand) when the game is
+// built, into a file beside the program.
 //
 // Units. World sprites (skin, strip, vacuum, hand, dirt) are sized in world units. Pore sprites
 // (pore textures and looks, openings, heads, goo, plug sections, hair parts) are sized in the
@@ -26,9 +26,9 @@ struct SpriteArt {
 
 // All sprites, built on the first call and kept for the run. Same bytes on every run.
 const std::vector<SpriteArt>& GameArt();
-// Where GameArt() keeps the painted art between runs (see ArtCache.h); set before its first
-// call. Unset, it paints every run.
-void SetArtCacheFile(std::string path);
+// The file GameArt() reads the art from (see ArtFile.h); set before its first call. Unset, it
+// paints.
+void SetArtFile(std::string path);
 // Paints every sprite afresh (GameArt() keeps one result of this).
 std::vector<SpriteArt> BuildGameArt();
 // The sprite of that name; an unknown name is a content bug and aborts with its name.

@@ -84,6 +84,14 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
     return r;
 }
 
+std::string Files::ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
 std::string Files::Join(const std::string& folder, const std::string& file) {
     if (folder.empty() || folder.back() == '/') return folder + file;
     return folder + "/" + file;
@@ -163,7 +171,8 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
 
 void Files::WriteThrough() {
 #ifdef __EMSCRIPTEN__
-    EM_ASM(Module.writeData());  // the page's loader mounted the folder and keeps its syncs
+    // The page's loader mounted the folder and keeps its copies; the build's tools have none.
+    EM_ASM(if (Module.writeData) Module.writeData());
 #endif
 }
 

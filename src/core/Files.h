@@ -31,6 +31,9 @@ public:
     // `overrideDir` when not empty, otherwise the platform's per-user folder for `appName` (on
     // Linux ~/.local/share/<appName>). Made if missing and checked writable.
     static FolderResult DataFolder(const std::string& appName, const std::string& overrideDir);
+    // The folder of the running program, where the build puts the files it makes for it; empty
+    // when the platform cannot tell.
+    static std::string ProgramFolder();
     static std::string Join(const std::string& folder, const std::string& file);
 
     // Fails only when the answer cannot be known (a folder on the way that cannot be searched).

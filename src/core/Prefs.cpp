@@ -17,6 +17,7 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Quote.h"
+#include "core/StoreSync.h"
 
 namespace sq {
 
@@ -29,10 +30,12 @@ namespace fs = std::filesystem;
 // when a commit ends, so each copy of the folder to IndexedDB holds the whole store alone.
 constexpr const char* kJournal = "PRAGMA journal_mode=DELETE;";
 #else
-// WAL with synchronous=FULL syncs the log on every commit, so a set survives not only the
-// process being killed (NORMAL would already give that: the OS holds the written pages) but
-// also a power cut or an OS crash, which phones see. Sets are rare (a few per level), so the
-// sync's cost (about 0.13 ms a set on the build machine, 0.04 ms with NORMAL) is fine.
+// A set has to survive the process being killed and also a power cut or an OS crash, which
+// phones see. WAL with synchronous=FULL gives both by syncing the log in every commit, but
+// that sync lands on the frame that scores and costs up to milliseconds on a busy disk. So
+// FULL is only where there is no syncer: with one (StartSync), the store commits with NORMAL,
+// a plain write into the log that a killed process cannot undo, and the syncer's checkpoint
+// makes it safe from power loss a few milliseconds later, off the frame.
 constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 #endif
 
@@ -218,6 +221,8 @@ std::string SetAside(const std::string& path, std::string& kept) {
 
 }  // namespace
 
+Prefs::Prefs() = default;  // here, where StoreSync is complete
+
 Prefs::~Prefs() {
     Close();
 }
@@ -235,7 +240,10 @@ bool Prefs::Open(const std::string& path) {
                   "saved (it is kept in memory until the game ends)");
         return false;
     }
-    if (why.empty()) return true;
+    if (why.empty()) {
+        StartSync(path);
+        return true;
+    }
     Close();
     std::string line = "prefs: " + path;
     if (corrupt) {
@@ -247,6 +255,7 @@ bool Prefs::Open(const std::string& path) {
             const std::string freshError = Connect(path, corrupt);
             if (freshError.empty()) {
                 Log::Line(line + ", starting empty");
+                StartSync(path);
                 return true;
             }
             Close();
@@ -324,6 +333,12 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     return "";
 }
 
+void Prefs::StartSync(const std::string& path) {
+#ifndef __EMSCRIPTEN__  // no threads there
+    sync_ = StoreSync::Start(db_, path);
+#endif
+}
+
 void Prefs::Close() {
     if (db_ && !held_.empty() && !readOnly_) {
         sqlite3_busy_timeout(db_, kStartWaitMs);  // the last chance for them; a wait is fine now
@@ -332,6 +347,7 @@ void Prefs::Close() {
             Log::Line("prefs: the store stayed busy; what waited (" + Keys(held_.size()) +
                       ") is lost");
     }
+    sync_.reset();  // after the last commit: its checkpoint syncs that one too
     for (sqlite3_stmt** stmt :
          {&has_, &row_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
@@ -600,10 +616,11 @@ void Prefs::RetryWaiting() {
 void Prefs::Flush() {
     if (!db_) return;
     RetryWaiting();
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-        SQLITE_OK)
-        Log::Line(std::string("prefs: cannot fold the log into the store (") + sqlite3_errmsg(db_) +
-                  ")");
+    // The syncer's connection folds, as the store's own checkpoint would be turned away while
+    // the syncer runs one. Without a syncer every commit is synced already.
+    std::string why;
+    if (sync_ && sync_->Fold(why) != SQLITE_OK)
+        Log::Line("prefs: cannot fold the log into the store (" + why + ")");
 }
 
 }  // namespace sq

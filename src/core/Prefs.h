@@ -1,9 +1,11 @@
 #pragma once
 // The preference store: ints, floats and strings by key in an SQLite file. Every set is committed
-// before it returns, so a process killed right after keeps it; inside a Batch, the batch's writes
-// are committed together when it ends. No set ever waits for the file: while another program
-// holds it, sets wait in memory (reads see them) and RetryWaiting saves them once it is free.
+// before it returns, so a process killed right after keeps it, and synced to the disk a moment
+// later off the caller's thread (StoreSync); inside a Batch, the batch's writes are committed
+// together when it ends. No set ever waits for the file: while another program holds it, sets
+// wait in memory (reads see them) and RetryWaiting saves them once it is free.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,10 +15,12 @@ struct sqlite3_stmt;
 
 namespace sq {
 
+class StoreSync;
+
 class Prefs {
 public:
-    // Groups the sets and deletes of one operation into one transaction, committed and synced when
-    // the outermost batch ends: one sync for them all instead of one each. Batches nest, the inner
+    // Groups the sets and deletes of one operation into one transaction, committed when the
+    // outermost batch ends: one commit for them all instead of one each. Batches nest, the inner
     // ones joining the outer. Reads inside see the writes made so far. When a write fails, the
     // batch's other writes are undone (and those after it not tried), so none or all are kept.
     class Batch {
@@ -30,7 +34,7 @@ public:
         Prefs& prefs_;
     };
 
-    Prefs() = default;
+    Prefs();
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -64,14 +68,16 @@ public:
     // once if not. The engine calls it every frame.
     void RetryWaiting();
 
-    // Saves what waits and folds the write-ahead log into the main file; called when the app goes
-    // to the background.
+    // Saves what waits and folds the write-ahead log into the main file, so that it is all on the
+    // disk before the app is suspended; called when the app goes to the background.
     void Flush();
 
 private:
     // Empty on success, otherwise why the file cannot be used; `corrupt` tells a damaged file from
     // one that merely cannot be reached (locked, unreadable folder, disk full).
     std::string Connect(const std::string& path, bool& corrupt);
+    // Hands the syncing of the open file at `path` to a StoreSync, where threads are.
+    void StartSync(const std::string& path);
     // One write: a value of a kind, or the key's removal when `kind` is null.
     struct Change {
         const char* kind = nullptr;
@@ -110,6 +116,7 @@ private:
     void NoteBusy();
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreSync> sync_;  // none for a store in memory or read-only
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* row_ = nullptr;
     sqlite3_stmt* get_ = nullptr;

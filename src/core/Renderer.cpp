@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -89,6 +92,42 @@ bool RasterisesOnCpu(SDL_Renderer* r) {
     return false;
 }
 
+// Whether the GPU renderer's OpenGL is drawn by the CPU, asked in a child process: the OpenGL
+// driver it loads (tens of megabytes with Mesa's llvmpipe) stays in the child. Only while SDL
+// video is down here, since a child would otherwise talk over this process's display
+// connection; then it is asked in this process. An unanswered question (no child, a child that
+// hangs or crashes) counts as a CPU-drawn one: the software renderer is always there.
+bool GpuDrawnByCpu() {
+    auto ask = [] {
+        SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        bool cpu = !r || RasterisesOnCpu(r);
+        if (r) SDL_DestroyRenderer(r);
+        if (w) SDL_DestroyWindow(w);
+        return cpu;
+    };
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return ask();
+    int fds[2];
+    if (pipe(fds) != 0) return true;
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        char verdict = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !ask() ? 'g' : 'c';
+        ssize_t written = write(fds[1], &verdict, 1);
+        _exit(written == 1 ? 0 : 1);
+    }
+    close(fds[1]);
+    char verdict = 'c';
+    pollfd answer{fds[0], POLLIN, 0};
+    if (child > 0 && poll(&answer, 1, 5000) == 1 && read(fds[0], &verdict, 1) != 1) verdict = 'c';
+    close(fds[0]);
+    if (child > 0) {
+        kill(child, SIGKILL);  // gone already unless it hangs
+        waitpid(child, nullptr, 0);
+    }
+    return verdict != 'g';
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
@@ -130,31 +169,21 @@ bool Renderer::InitHeadless(int w, int h, std::string& error) {
 bool Renderer::InitWindow(const std::string& title, int w, int h, RendererChoice choice,
                           std::string& error) {
     Shutdown();
+    if (choice == RendererChoice::Automatic && GpuDrawnByCpu()) choice = RendererChoice::Software;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("renderer: no display (") + SDL_GetError() + ")";
         return false;
     }
     videoInited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    auto openWindow = [&] {
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    };
-    openWindow();
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 #ifdef __EMSCRIPTEN__
     if (window_ && choice != RendererChoice::Accelerated) return OpenCanvas(error);
 #endif
     if (window_ && choice != RendererChoice::Software) {
         sdl_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (sdl_ && choice == RendererChoice::Automatic && RasterisesOnCpu(sdl_)) {
-            // A fresh window: the GPU renderer has made this one an OpenGL window.
-            SDL_DestroyRenderer(sdl_);
-            Texture::RendererDestroyed();
-            sdl_ = nullptr;
-            SDL_DestroyWindow(window_);
-            openWindow();
-        }
     }
     if (window_ && !sdl_ && choice != RendererChoice::Accelerated) {
         // SDL would otherwise show the software frame through an OpenGL texture on X11, which on

@@ -9,6 +9,7 @@
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Renderer.h"
+#include "core/Texture.h"
 #include "core/UiButton.h"
 #include "core/UiGraphic.h"
 
@@ -101,6 +102,19 @@ bool Ui::IsShown(const UiElement& e) const {
 UiFrame Ui::FrameOf(const UiElement& e) const {
     UiElement* p = e.parentElement();
     return e.LayoutIn(p ? FrameOf(*p) : CanvasFrame());
+}
+
+std::shared_ptr<Texture> Ui::SharedText(const TextLook& look) const {
+    for (const SharedTexture& s : texts_)
+        if (s.look == look)
+            if (std::shared_ptr<Texture> t = s.texture.lock()) return t;
+    return nullptr;
+}
+
+void Ui::ShareText(const TextLook& look, const std::shared_ptr<Texture>& texture) {
+    std::erase_if(
+        texts_, [&look](const SharedTexture& s) { return s.texture.expired() || s.look == look; });
+    texts_.push_back({look, texture});
 }
 
 UiElement* Ui::Find(std::string_view name) const {

@@ -16,6 +16,7 @@
 // of its parents is an interactable button, the button is armed and clicks when the finger lifts
 // over it. One button is armed at a time. The UI never swallows touches: the game still reads
 // every touch from Input.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,18 @@ struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 namespace sq {
 
 class Engine;
+class Texture;
 class UiButton;
 class UiGraphic;
+
+// What a text's glyphs were rasterised from: texts alike in all of it share one texture.
+struct TextLook {
+    std::string text;
+    int pixelSize = 0, wrapPixels = 0;
+    bool bold = false;
+    int alignment = 0;
+    bool operator==(const TextLook&) const = default;
+};
 
 class Ui {
 public:
@@ -78,6 +89,11 @@ public:
     // The face for texts; nullptr before Init.
     _TTF_Font* font(bool bold) const { return bold ? bold_ : regular_; }
 
+    // The texture a text of this look already has, or nullptr. An outlined title is many copies
+    // of one text; each holding its own glyphs would cost megabytes.
+    std::shared_ptr<Texture> SharedText(const TextLook& look) const;
+    void ShareText(const TextLook& look, const std::shared_ptr<Texture>& texture);
+
     // Called by UiElement as it is attached and destroyed.
     void Register(UiElement* e);
     void Unregister(UiElement* e);
@@ -96,6 +112,12 @@ private:
     bool ttfStarted_ = false;
     _TTF_Font* regular_ = nullptr;
     _TTF_Font* bold_ = nullptr;
+
+    struct SharedTexture {
+        TextLook look;
+        std::weak_ptr<Texture> texture;
+    };
+    std::vector<SharedTexture> texts_;
 
     std::vector<UiElement*> elements_;  // registration order
     std::vector<UiElement*> roots_;     // scratch for Layout

@@ -13,13 +13,17 @@ namespace sq {
 void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     if (text.empty() || !ui.font(bold)) return;
     const UiFrame& f = e.frame();
-    int pixelSize = std::max(1, int(std::lround(fontSize * ui.scale())));
-    int wrap = std::max(1, int(std::lround(f.rectSize.x * ui.scale())));
+    TextLook look{text, std::max(1, int(std::lround(fontSize * ui.scale()))),
+                  std::max(1, int(std::lround(f.rectSize.x * ui.scale()))), bold, int(alignment)};
     // Pixels dropped after their upload are made again for a new renderer.
-    bool lost = texture_ && texture_->image->rgba.empty() && !texture_->Made(r.sdl());
-    if (!texture_ || lost || text != madeText_ || pixelSize != madeSize_ || wrap != madeWrap_ ||
-        bold != madeBold_ || alignment != madeAlign_)
-        Rasterise(ui, pixelSize, wrap);
+    auto lost = [&r](const std::shared_ptr<Texture>& t) {
+        return t->image->rgba.empty() && !t->Made(r.sdl());
+    };
+    if (!texture_ || lost(texture_) || !(look == made_)) {
+        made_ = look;
+        texture_ = ui.SharedText(look);
+        if (!texture_ || lost(texture_)) Rasterise(ui, look);
+    }
     if (!texture_) return;
 
     // The element's own scale stretches the text; the canvas scale is already in the pixels.
@@ -38,12 +42,7 @@ void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     if (!texture_->image->rgba.empty() && texture_->Made(r.sdl())) texture_->DropPixels();
 }
 
-void UiText::Rasterise(Ui& ui, int pixelSize, int wrapPixels) {
-    madeText_ = text;
-    madeSize_ = pixelSize;
-    madeWrap_ = wrapPixels;
-    madeBold_ = bold;
-    madeAlign_ = alignment;
+void UiText::Rasterise(Ui& ui, const TextLook& look) {
     texture_.reset();
     ++rasterCount_;
 
@@ -60,18 +59,19 @@ void UiText::Rasterise(Ui& ui, int pixelSize, int wrapPixels) {
     if (lines.empty()) return;
 
     TTF_Font* font = ui.font(bold);
-    TTF_SetFontSize(font, pixelSize);
+    TTF_SetFontSize(font, look.pixelSize);
     TTF_SetFontWrappedAlign(font, alignment == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : alignment == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, lines.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+        font, lines.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(look.wrapPixels));
     if (!s) return;
     Image img(s->w, s->h);
     SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
                       img.rgba.data(), s->w * 4);
     SDL_FreeSurface(s);
-    texture_ = std::make_unique<Texture>(std::move(img), "text");
+    texture_ = std::make_shared<Texture>(std::move(img), "text");
+    ui.ShareText(look, texture_);
 }
 
 }  // namespace sq

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Texture.h"
+#include "core/Ui.h"
 #include "core/UiGraphic.h"
 
 namespace sq {
@@ -27,14 +28,10 @@ public:
     int rasterCount() const { return rasterCount_; }
 
 private:
-    void Rasterise(Ui& ui, int pixelSize, int wrapPixels);
+    void Rasterise(Ui& ui, const TextLook& look);
 
-    std::unique_ptr<Texture> texture_;
-    // What texture_ was made from.
-    std::string madeText_;
-    int madeSize_ = 0, madeWrap_ = 0;
-    bool madeBold_ = false;
-    Align madeAlign_ = Align::Left;
+    std::shared_ptr<Texture> texture_;
+    TextLook made_;  // what texture_ was made from
     int rasterCount_ = 0;
 };
 

@@ -157,10 +157,12 @@ TEST_F(PrefsTest, ABatchSurvivesTheProcessBeingKilledOnceItEnded) {
     EXPECT_EQ(prefs.GetInt("score"), 78);
 }
 
-// What another reader of the file sees of the key: its value, or "" when it has none yet.
-std::string OnDisk(const std::string& path, const char* key) {
+// What another reader of the file sees of the key: its value, or "" when it has none yet. With
+// `fileAlone`, what the file holds by itself, its log left out.
+std::string OnDisk(const std::string& path, const char* key, bool fileAlone = false) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string name = fileAlone ? "file:" + path + "?immutable=1" : path;
+    sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
@@ -170,6 +172,92 @@ std::string OnDisk(const std::string& path, const char* key) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+}
+
+std::string InFileAlone(const std::string& path, const char* key) {
+    return OnDisk(path, key, true);
+}
+
+// Whether `done` comes true within a couple of seconds.
+bool Soon(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+}
+
+// A commit only writes into the log; the syncer copies it into the file itself (syncing both) a
+// moment later, however the store came to be open, gives way to Flush and lets go on Close.
+TEST_F(PrefsTest, ASetReachesTheFileItselfSoonAfterItIsMade) {
+    const struct {
+        const char* name;
+        std::function<bool(Prefs&)> open;
+    } cases[] = {
+        {"opened", [&](Prefs& p) { return p.Open(path); }},
+        {"opened again",
+         [&](Prefs& p) {
+             p.Open(path);
+             p.SetInt("before", 1);
+             return p.Open(path);
+         }},
+        {"started empty after the file was set aside as corrupt",
+         [&](Prefs& p) {
+             WriteFile(path, std::string(3000, '\x5a'));
+             return p.Open(path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Prefs prefs;
+        ASSERT_TRUE(c.open(prefs));
+        prefs.SetInt("ScoreTotal", 41);
+        {
+            Prefs::Batch point(prefs);
+            prefs.SetInt("ScoreTotal", 42);
+            prefs.SetInt("LevelScore2", 7);
+        }
+        EXPECT_TRUE(Soon([&] { return InFileAlone(path, "ScoreTotal") == "42"; }));
+        EXPECT_EQ(InFileAlone(path, "LevelScore2"), "7");
+        prefs.Flush();  // with the syncer's read held on the log
+        EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+        EXPECT_FALSE(Log::Contains("cannot fold"));
+        prefs.Close();
+        EXPECT_FALSE(fs::exists(path + "-wal")) << "a connection to the store was left open";
+    }
+}
+
+// Another program reading, as the sqlite3 shell does inside BEGIN, keeps the syncer from copying
+// what was committed after its read began: no set waits for that, and once the reader ends the
+// file catches up with no further commit to prompt it, and with nothing logged.
+TEST_F(PrefsTest, ACheckpointKeptOutStopsNoSetAndCatchesUpOnceFree) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetInt("ScoreTotal", 1);
+    ASSERT_TRUE(Soon([&] { return InFileAlone(path, "ScoreTotal") == "1"; }));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Log::Clear();
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Prefs::Batch point(prefs);
+        prefs.SetInt("ScoreTotal", 2);
+        prefs.SetInt("LevelScore2", 2);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the syncer tries, and again
+    EXPECT_EQ(OnDisk(path, "ScoreTotal"), "2");
+    EXPECT_EQ(InFileAlone(path, "ScoreTotal"), "1") << "the reader did not keep the copy out";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(Soon([&] { return InFileAlone(path, "ScoreTotal") == "2"; }));
+    EXPECT_EQ(InFileAlone(path, "LevelScore2"), "2");
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+    sqlite3_close(other);
 }
 
 TEST_F(PrefsTest, BatchesNestAndCommitOnceWhenTheOutermostEnds) {

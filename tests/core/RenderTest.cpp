@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -500,7 +501,8 @@ TEST_F(RenderTest, ScreenshotWritesPng) {
 }
 
 // SDL's offscreen video driver gives windows whose OpenGL is Mesa's llvmpipe, drawn by the CPU:
-// left to itself the game takes the software renderer there, and either choice can be forced.
+// left to itself the game takes the software renderer there, without loading that driver (tens
+// of megabytes) to find out, and either choice can be forced.
 // Run in a child process that leaves without the leak check: Mesa keeps some memory to the end.
 TEST(RendererChoiceTest, AGpuInterfaceDrawnByTheCpuGetsTheSoftwareRenderer) {
     auto check = [] {
@@ -522,7 +524,12 @@ TEST(RendererChoiceTest, AGpuInterfaceDrawnByTheCpuGetsTheSoftwareRenderer) {
             Image frame;
             for (int i = 0; i < 3; ++i) renderer.Render();
             bool blue = renderer.ReadPixels(frame) && frame.At(30, 20)[2] == 255;
-            bool right = made && Log::Contains(says) && blue;
+            std::ifstream maps("/proc/self/maps");
+            std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+            bool driverHere = mapped.find("swrast_dri") != std::string::npos ||
+                              mapped.find("libLLVM") != std::string::npos;
+            bool right = made && Log::Contains(says) && blue &&
+                         (choice != RendererChoice::Automatic || !driverHere);
             std::fprintf(stderr, "%s: %s %s\n", says, right ? "yes" : "NO", error.c_str());
             ok = ok && right;
             renderer.Shutdown();

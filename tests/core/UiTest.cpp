@@ -486,5 +486,37 @@ TEST_F(UiTest, HeadlessFrameShowsTextAndTheFilledPartOfABar) {
     EXPECT_LT(inked, 500 * 100 / 2);
 }
 
+// An outlined title is many copies of one text: they share one rasterisation, and a copy that
+// changes gets glyphs of its own without taking the others'.
+TEST_F(UiTest, CopiesOfOneTextShareTheirGlyphs) {
+    std::string error;
+    ASSERT_TRUE(engine.renderer().InitHeadless(540, 960, error)) << error;
+    Resize(540, 960);
+    ASSERT_TRUE(engine.ui().Init(error)) << error;
+    auto addText = [&](const char* name, Vec2 at, Rgba color) {
+        UiText* t = Add(name, nullptr, at, {1000, 200})->object->AddComponent<UiText>();
+        t->text = "squish";
+        t->fontSize = 96;
+        t->alignment = UiText::Align::Center;
+        t->color = color;
+        return t;
+    };
+    UiText* back = addText("txtBack", {0, 400}, {0, 0, 1, 1});
+    UiText* front = addText("txtFront", {0, -400}, {1, 1, 0, 1});
+    Image img;
+    engine.Frame(1.0f / 60, true);
+    EXPECT_EQ(back->rasterCount() + front->rasterCount(), 1);
+
+    front->text = "pop";
+    engine.Frame(1.0f / 60, true);
+    engine.Frame(1.0f / 60, true);
+    EXPECT_EQ(back->rasterCount() + front->rasterCount(), 2);
+    ASSERT_TRUE(engine.renderer().ReadPixels(img));
+    auto blue = [](const uint8_t* p) { return p[2] > 200 && p[0] < 60; };
+    auto yellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; };
+    EXPECT_GT(CountPixels(img, 20, 630, 520, 730, blue), 1000);
+    EXPECT_GT(CountPixels(img, 20, 230, 520, 330, yellow), 500);
+}
+
 }  // namespace
 }  // namespace sq

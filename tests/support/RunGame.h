@@ -16,9 +16,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunGame(const std::string& args) {
+inline RunResult RunGame(const std::string& args, const std::string& binary = SQUISH_BINARY) {
     RunResult r;
-    std::string command = std::string(SQUISH_BINARY) + " " + args + " 2>&1";
+    std::string command = binary + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
