@@ -1,11 +1,11 @@
 #include "content/ArtFile.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "core/BitCast.h"
 #include "core/Log.h"
 
 namespace sq {
@@ -45,7 +45,7 @@ struct Encoder {
         const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
         Piece(b, sizeof b);
     }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void F32(float v) { U32(BitCast<uint32_t>(v)); }
     void String(std::string_view s) {
         U32(uint32_t(s.size()));
         Piece(s.data(), s.size());
@@ -70,7 +70,7 @@ struct Decoder {
         uint8_t b[4];
         return Piece(b, sizeof b) ? uint32_t(LittleEndian(b, sizeof b)) : 0;
     }
-    float F32() { return std::bit_cast<float>(U32()); }
+    float F32() { return BitCast<float>(U32()); }
     std::string String() {
         uint32_t n = U32();
         std::string s(ok && n <= left ? n : 0, '\0');

@@ -333,7 +333,7 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     return "";
 }
 
-void Prefs::StartSync(const std::string& path) {
+void Prefs::StartSync([[maybe_unused]] const std::string& path) {
 #ifndef __EMSCRIPTEN__  // no threads there
     sync_ = StoreSync::Start(db_, path);
 #endif
