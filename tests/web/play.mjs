@@ -1,0 +1,178 @@
+// Plays the web build as a player on a phone would: the first-run finger choice, Pop from the
+// menu, a two-finger pinch on the tutorial pimple until it pops, then a reload, after which the
+// store must still hold the point and the menu must show it. Fails on any console or page error.
+// Prints the download size, the time to the menu and the frame times of the pop.
+//
+// Settings (environment): SQUISH_WEB_URL (default http://127.0.0.1:8080/), CHROMIUM (default
+// chromium on PATH), SQUISH_NATIVE (the desktop program the screens are compared with, default
+// build/release/squish), SQUISH_WEB_OUT (screenshots, default build/web/test).
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { PNG } from 'pngjs';
+import { difference, nativeReference, regions } from './native.mjs';
+import { Phone, sleep } from './phone.mjs';
+import { readInt, storedFiles } from './store.mjs';
+
+const root = new URL('../..', import.meta.url).pathname;
+const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
+const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const native = process.env.SQUISH_NATIVE ?? join(root, 'build/release/squish');
+const out = process.env.SQUISH_WEB_OUT ?? join(root, 'build/web/test');
+
+// Mean channel difference (of 255) under which a region of the page counts as the native screen:
+// well above what scaling and blending differences give, well below another text in the region.
+const same = 12;
+
+const log = (line) => console.log(`web test: ${line}`);
+const save = (name, png) => writeFileSync(join(out, name), PNG.sync.write(png));
+
+async function step(name, seconds, body) {
+  const start = Date.now();
+  let timer;
+  const limit = new Promise((_, no) => {
+    timer = setTimeout(() => no(new Error(`${name}: not done within ${seconds} s`)), seconds * 1000);
+  });
+  try {
+    return await Promise.race([body(), limit]);
+  } finally {
+    clearTimeout(timer);
+    log(`${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  }
+}
+
+// Looks at the region until it shows what the native screen shows there. Returns when the
+// matching look was taken (epoch ms) and when the look before it was.
+async function waitFor(phone, name, reference, region, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let before = Date.now();
+  let best = Infinity;
+  for (;;) {
+    const d = difference(await phone.view(region), reference, region);
+    const taken = Date.now();
+    if (d < same) return { taken, before };
+    best = Math.min(best, d);
+    if (taken > end) {
+      save(`failed-${name}.png`, await phone.screen());
+      throw new Error(`the page never showed ${name} (closest: ${best.toFixed(1)}, last screen in failed-${name}.png)`);
+    }
+    before = taken;
+    await sleep(20);
+  }
+}
+
+const lerp = (a, b, t) => [a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t];
+
+// Both fingers down beside the pimple, closing in over a tenth of a second, then held until the
+// store holds the point. Returns the page's clock at the start and at the pop.
+async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
+  const start = (await phone.timeline()).now;
+  await phone.touch('touchStart', [[0, down0], [1, down1]]);
+  for (let i = 1; i <= 5; ++i) {
+    await sleep(20);
+    await phone.touch('touchMove', [[0, lerp(down0, pinch0, i / 5)], [1, lerp(down1, pinch1, i / 5)]]);
+  }
+  await sleep(200);
+  save('squeeze.png', await phone.screen());
+  // The store alone is looked at while the fingers hold: a screenshot a look would show in the
+  // frame times.
+  for (const end = Date.now() + 8000; Date.now() < end; await sleep(100)) {
+    if (readInt(await storedFiles(phone.page), 'ScoreTotal') !== 1) continue;
+    const popped = (await phone.timeline()).now;
+    save('pop.png', await phone.screen());
+    await sleep(500);
+    await phone.touch('touchEnd', []);
+    return { start, popped };
+  }
+  throw new Error('the pimple did not pop within 8 s of pinching');
+}
+
+function frameFigures({ frames, longTasks }, from, to) {
+  const times = frames.filter((t) => t >= from && t <= to);
+  const deltas = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  if (deltas.length === 0) throw new Error('no animation frame while the pimple was pinched');
+  const mean = deltas.reduce((s, d) => s + d, 0) / deltas.length;
+  const long = longTasks.filter(([s]) => s >= from && s <= to);
+  return `frame time from the pinch to 1 s after the pop: mean ${mean.toFixed(1)} ms, ` +
+    `95th percentile ${deltas[Math.floor(deltas.length * 0.95)].toFixed(1)} ms, worst ${deltas.at(-1).toFixed(1)} ms ` +
+    `over ${deltas.length} frames; ${long.length} long tasks (worst ${Math.max(0, ...long.map(([, d]) => d)).toFixed(0)} ms)`;
+}
+
+// What the page downloaded, by kind, as served and compressed with gzip -9.
+async function downloadFigures(page) {
+  const urls = await page.evaluate(() => [location.href, ...performance.getEntriesByType('resource').map((e) => e.name)]);
+  const kinds = {};
+  for (const u of new Set(urls)) {
+    const body = Buffer.from(await (await fetch(u)).arrayBuffer());
+    const kind = new URL(u).pathname.match(/\.(\w+)$/)?.[1] ?? 'html';
+    const k = (kinds[kind] ??= { raw: 0, gz: 0 });
+    k.raw += body.length;
+    k.gz += gzipSync(body, { level: 9 }).length;
+  }
+  const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+  return Object.entries(kinds).map(([kind, k]) => `${kind} ${kb(k.raw)} (gzip -9 ${kb(k.gz)})`).join(', ');
+}
+
+function nativeScore(dir) {
+  const files = {};
+  for (const f of readdirSync(dir)) if (f.startsWith('prefs.db')) files[`/${f}`] = readFileSync(join(dir, f));
+  return readInt(files, 'ScoreTotal');
+}
+
+async function main() {
+  mkdirSync(out, { recursive: true });
+  const ref = await step('native screens to compare with', 120, async () => nativeReference(native, join(out, 'native')));
+  if (nativeScore(join(out, 'native/data')) !== 1) throw new Error('the native reference run did not pop the pimple');
+  const phone = await Phone.open(chromium);
+  try {
+    const first = await step('first visit to the finger choice', 90, async () => {
+      const asked = Date.now();
+      await phone.page.goto(url, { waitUntil: 'load' });
+      return { ...(await waitFor(phone, 'the finger choice', ref.screens.choice, regions.choice, 80)), asked };
+    });
+    await step('two fingers chosen, on to the menu', 30, async () => {
+      await phone.tap(ref.taps.twoFinger);
+      await sleep(300);
+      await phone.tap(ref.taps.confirm);
+      await waitFor(phone, 'the menu', ref.screens.menu0, regions.score, 25);
+    });
+    await step('into Pop', 40, async () => {
+      await phone.tap(ref.taps.play);
+      await waitFor(phone, 'the level select', ref.screens.levels, regions.levels, 15);
+      await phone.tap(ref.taps.pop);
+      await waitFor(phone, 'the level', ref.screens.level, regions.level, 20);
+    });
+    const pop = await step('pinch until it pops', 20, () => pinchUntilPopped(phone, ref.pinch));
+    await sleep(1000);
+    const timeline = await phone.timeline();
+    const menu = await step('reload to the menu that shows the point', 90, async () => {
+      const origin = Date.now();
+      await phone.page.reload({ waitUntil: 'load' });
+      const seen = await waitFor(phone, 'Total Score: 1 on the menu', ref.screens.menu1, regions.score, 80);
+      const view = await phone.view(regions.score);
+      if (difference(view, ref.screens.menu0, regions.score) <= difference(view, ref.screens.menu1, regions.score))
+        throw new Error('the menu reads closer to Total Score: 0 than to 1');
+      save('menu.png', await phone.screen());
+      return { ...seen, origin };
+    });
+    const stored = readInt(await storedFiles(phone.page), 'ScoreTotal');
+    if (stored !== 1) throw new Error(`after the reload the store holds ScoreTotal ${stored}, not 1`);
+
+    log(`download: ${await downloadFigures(phone.page)}`);
+    log(`first visit to the finger choice: ${first.taken - first.asked} ms (not yet shown at ${first.before - first.asked} ms)`);
+    log(`reload to the first frame of the menu: ${menu.taken - menu.origin} ms ` +
+      `(not yet shown at ${menu.before - menu.origin} ms)`);
+    log(frameFigures(timeline, pop.start, pop.popped + 1000));
+    log(`screenshots in ${out}: menu.png, squeeze.png, pop.png`);
+  } finally {
+    await phone.close();
+  }
+  if (phone.errors.length) throw new Error(`the page reported errors:\n  ${phone.errors.join('\n  ')}`);
+  log('passed');
+}
+
+main().catch((e) => {
+  console.error(`web test: FAILED: ${e.message}`);
+  process.exit(1);
+});
