@@ -14,6 +14,7 @@ export const regions = {
   levels: { x: 129, y: 1200, w: 822, h: 339 }, // "Choose a level" and its first buttons
   level: { x: 300, y: 0, w: 480, h: 189 }, // the level's bar: name and scores
   score: { x: 240, y: 789, w: 600, h: 60 }, // the menu's "Total Score: N"
+  digit: { x: 687, y: 792, w: 66, h: 54 }, // its N while below 10
 };
 
 // Each tap comes a second after its button is ready, once the screen has settled: the place

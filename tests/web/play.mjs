@@ -149,11 +149,12 @@ async function main() {
     const menu = await step('reload to the menu that shows the point', 90, async () => {
       const origin = Date.now();
       await phone.page.reload({ waitUntil: 'load' });
-      const seen = await waitFor(phone, 'Total Score: 1 on the menu', ref.screens.menu1, regions.score, 80);
-      const view = await phone.view(regions.score);
-      if (difference(view, ref.screens.menu0, regions.score) <= difference(view, ref.screens.menu1, regions.score))
-        throw new Error('the menu reads closer to Total Score: 0 than to 1');
+      const seen = await waitFor(phone, 'the menu', ref.screens.menu1, regions.score, 80);
+      const digit = await phone.view(regions.digit);
+      const [one, zero] = [ref.screens.menu1, ref.screens.menu0].map((s) => difference(digit, s, regions.digit));
       save('menu.png', await phone.screen());
+      if (one >= same || one >= zero)
+        throw new Error(`the menu's total score does not read 1 (off from 1 by ${one.toFixed(1)}, from 0 by ${zero.toFixed(1)})`);
       return { ...seen, origin };
     });
     const stored = readInt(await storedFiles(phone.page), 'ScoreTotal');
