@@ -72,19 +72,33 @@ export function nativeReference(binary, dir) {
   return { screens, taps: { twoFinger, confirm, play, pop }, pinch: { down0, down1, pinch0, pinch1 } };
 }
 
+// How far the page may draw a screen's parts from where the native program draws them, in device
+// pixels: text is laid out a few pixels apart in the browser.
+const slack = 8;
+
 // Mean difference of the colour channels (0-255) between a view of one region of the screen and
-// that region of a whole native screen.
+// that region of a whole native screen, at the offset within the slack that fits best. Every
+// second pixel each way is enough to tell screens apart and keeps a look quick.
 export function difference(view, screen, r) {
   if (view.width !== r.w || view.height !== r.h)
     throw new Error(`a view of ${view.width}x${view.height} for a region of ${r.w}x${r.h}`);
-  let sum = 0;
-  for (let y = 0; y < r.h; ++y) {
-    for (let x = 0; x < r.w; ++x) {
-      const i = (y * r.w + x) * 4;
-      const j = ((r.y + y) * screen.width + r.x + x) * 4;
-      sum += Math.abs(view.data[i] - screen.data[j]) + Math.abs(view.data[i + 1] - screen.data[j + 1]) +
-        Math.abs(view.data[i + 2] - screen.data[j + 2]);
+  let best = Infinity;
+  for (let dy = -slack; dy <= slack; ++dy) {
+    for (let dx = -slack; dx <= slack; ++dx) {
+      if (r.x + dx < 0 || r.y + dy < 0 || r.x + r.w + dx > screen.width || r.y + r.h + dy > screen.height) continue;
+      let sum = 0;
+      let n = 0;
+      for (let y = 0; y < r.h; y += 2) {
+        for (let x = 0; x < r.w; x += 2) {
+          const i = (y * r.w + x) * 4;
+          const j = ((r.y + dy + y) * screen.width + r.x + dx + x) * 4;
+          sum += Math.abs(view.data[i] - screen.data[j]) + Math.abs(view.data[i + 1] - screen.data[j + 1]) +
+            Math.abs(view.data[i + 2] - screen.data[j + 2]);
+          n += 3;
+        }
+      }
+      best = Math.min(best, sum / n);
     }
   }
-  return sum / (r.w * r.h * 3);
+  return best;
 }
