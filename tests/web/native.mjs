@@ -77,28 +77,37 @@ export function nativeReference(binary, dir) {
 const slack = 8;
 
 // Mean difference of the colour channels (0-255) between a view of one region of the screen and
-// that region of a whole native screen, at the offset within the slack that fits best. Every
-// second pixel each way is enough to tell screens apart and keeps a look quick.
+// that region of a whole native screen shifted by (dx, dy). Every second pixel each way is enough
+// to tell screens apart and keeps a look quick.
+function shifted(view, screen, r, dx, dy) {
+  if (r.x + dx < 0 || r.y + dy < 0 || r.x + r.w + dx > screen.width || r.y + r.h + dy > screen.height)
+    return Infinity;
+  let sum = 0;
+  let n = 0;
+  for (let y = 0; y < r.h; y += 2) {
+    for (let x = 0; x < r.w; x += 2) {
+      const i = (y * r.w + x) * 4;
+      const j = ((r.y + dy + y) * screen.width + r.x + dx + x) * 4;
+      sum += Math.abs(view.data[i] - screen.data[j]) + Math.abs(view.data[i + 1] - screen.data[j + 1]) +
+        Math.abs(view.data[i + 2] - screen.data[j + 2]);
+      n += 3;
+    }
+  }
+  return sum / n;
+}
+
+// The difference at the offset within the slack that fits best: found on a grid of every second
+// offset, then among the neighbours of the best of those.
 export function difference(view, screen, r) {
   if (view.width !== r.w || view.height !== r.h)
     throw new Error(`a view of ${view.width}x${view.height} for a region of ${r.w}x${r.h}`);
-  let best = Infinity;
-  for (let dy = -slack; dy <= slack; ++dy) {
-    for (let dx = -slack; dx <= slack; ++dx) {
-      if (r.x + dx < 0 || r.y + dy < 0 || r.x + r.w + dx > screen.width || r.y + r.h + dy > screen.height) continue;
-      let sum = 0;
-      let n = 0;
-      for (let y = 0; y < r.h; y += 2) {
-        for (let x = 0; x < r.w; x += 2) {
-          const i = (y * r.w + x) * 4;
-          const j = ((r.y + dy + y) * screen.width + r.x + dx + x) * 4;
-          sum += Math.abs(view.data[i] - screen.data[j]) + Math.abs(view.data[i + 1] - screen.data[j + 1]) +
-            Math.abs(view.data[i + 2] - screen.data[j + 2]);
-          n += 3;
-        }
-      }
-      best = Math.min(best, sum / n);
-    }
-  }
-  return best;
+  let best = { d: Infinity, dx: 0, dy: 0 };
+  const at = (dx, dy) => {
+    const d = shifted(view, screen, r, dx, dy);
+    if (d < best.d) best = { d, dx, dy };
+  };
+  for (let dy = -slack; dy <= slack; dy += 2) for (let dx = -slack; dx <= slack; dx += 2) at(dx, dy);
+  const { dx, dy } = best;
+  for (let ey = -1; ey <= 1; ++ey) for (let ex = -1; ex <= 1; ++ex) at(dx + ex, dy + ey);
+  return best.d;
 }

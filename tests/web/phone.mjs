@@ -44,7 +44,7 @@ export class Phone {
   }
 
   constructor(browser, page, cdp, profile) {
-    Object.assign(this, { browser, page, cdp, profile, errors: [] });
+    Object.assign(this, { browser, page, cdp, profile, errors: [], captures: [] });
   }
 
   async close() {
@@ -52,9 +52,13 @@ export class Phone {
     rmSync(this.profile, { recursive: true, force: true });
   }
 
-  // The whole screen in device pixels.
+  // The whole screen in device pixels. A whole-screen capture holds the page's frames back for a
+  // while, so each is noted (epoch ms) to be left out of the frame times.
   async screen() {
-    return PNG.sync.read(Buffer.from(await this.page.screenshot({ type: 'png' })));
+    const start = Date.now();
+    const png = await this.page.screenshot({ type: 'png' });
+    this.captures.push([start, Date.now()]);
+    return PNG.sync.read(Buffer.from(png));
   }
 
   // One region of the game's screen (device pixels), as an image of the region alone: a small
@@ -91,7 +95,7 @@ export class Phone {
   timeline() {
     return this.page.evaluate(() => {
       const t = globalThis[Symbol.for('webtest.timeline')];
-      return { frames: [...t.frames], longTasks: [...t.longTasks], now: performance.now() };
+      return { frames: [...t.frames], longTasks: [...t.longTasks], now: performance.now(), origin: performance.timeOrigin };
     });
   }
 }

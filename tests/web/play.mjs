@@ -42,22 +42,25 @@ async function step(name, seconds, body) {
   }
 }
 
-// Looks at the region until it shows what the native screen shows there. Returns when the
-// matching look was taken (epoch ms) and when the look before it was.
-async function waitFor(phone, name, reference, region, seconds) {
+// Looks at the page until one of the screens shows: each is a native screen and the region that
+// tells it. Returns the screen's name, when the matching look was taken (epoch ms) and when the
+// look before it was.
+async function waitFor(phone, screens, seconds) {
   const end = Date.now() + seconds * 1000;
   let before = Date.now();
   let best = Infinity;
   for (;;) {
-    const d = difference(await phone.view(region), reference, region);
-    const taken = Date.now();
-    if (d < same) return { taken, before };
-    best = Math.min(best, d);
-    if (taken > end) {
-      save(`failed-${name}.png`, await phone.screen());
-      throw new Error(`the page never showed ${name} (closest: ${best.toFixed(1)}, last screen in failed-${name}.png)`);
+    for (const [name, [reference, region]] of Object.entries(screens)) {
+      const d = difference(await phone.view(region), reference, region);
+      if (d < same) return { name, taken: Date.now(), before };
+      best = Math.min(best, d);
     }
-    before = taken;
+    const names = Object.keys(screens).join(' or ');
+    if (Date.now() > end) {
+      save('failed.png', await phone.screen());
+      throw new Error(`the page never showed ${names} (closest: ${best.toFixed(1)}, last screen in failed.png)`);
+    }
+    before = Date.now();
     await sleep(20);
   }
 }
@@ -85,18 +88,26 @@ async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
     await phone.touch('touchEnd', []);
     return { start, popped };
   }
-  throw new Error('the pimple did not pop within 8 s of pinching');
+  save('failed.png', await phone.screen());
+  throw new Error('no point in the stored ScoreTotal within 8 s of pinching: no pop, or the store not written through (last screen in failed.png)');
 }
 
-function frameFigures({ frames, longTasks }, from, to) {
+// Frame times between two moments of the page's clock, less the frames that span one of the
+// test's own whole-screen captures (epoch ms).
+function frameFigures({ frames, longTasks, origin }, from, to, captures) {
   const times = frames.filter((t) => t >= from && t <= to);
-  const deltas = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const spans = captures.map(([a, b]) => [a - origin, b - origin]);
+  const deltas = [];
+  for (let i = 1; i < times.length; ++i)
+    if (!spans.some(([a, b]) => a < times[i] && b > times[i - 1])) deltas.push(times[i] - times[i - 1]);
+  deltas.sort((a, b) => a - b);
   if (deltas.length === 0) throw new Error('no animation frame while the pimple was pinched');
   const mean = deltas.reduce((s, d) => s + d, 0) / deltas.length;
   const long = longTasks.filter(([s]) => s >= from && s <= to);
   return `frame time from the pinch to 1 s after the pop: mean ${mean.toFixed(1)} ms, ` +
     `95th percentile ${deltas[Math.floor(deltas.length * 0.95)].toFixed(1)} ms, worst ${deltas.at(-1).toFixed(1)} ms ` +
-    `over ${deltas.length} frames; ${long.length} long tasks (worst ${Math.max(0, ...long.map(([, d]) => d)).toFixed(0)} ms)`;
+    `over ${deltas.length} frames (${times.length - 1 - deltas.length} left out for the test's screenshots); ` +
+    `${long.length} long tasks (worst ${Math.max(0, ...long.map(([, d]) => d)).toFixed(0)} ms)`;
 }
 
 // What the page downloaded, by kind, as served and compressed with gzip -9.
@@ -129,19 +140,19 @@ async function main() {
     const first = await step('first visit to the finger choice', 90, async () => {
       const asked = Date.now();
       await phone.page.goto(url, { waitUntil: 'load' });
-      return { ...(await waitFor(phone, 'the finger choice', ref.screens.choice, regions.choice, 80)), asked };
+      return { ...(await waitFor(phone, { 'the finger choice': [ref.screens.choice, regions.choice] }, 80)), asked };
     });
     await step('two fingers chosen, on to the menu', 30, async () => {
       await phone.tap(ref.taps.twoFinger);
       await sleep(300);
       await phone.tap(ref.taps.confirm);
-      await waitFor(phone, 'the menu', ref.screens.menu0, regions.score, 25);
+      await waitFor(phone, { 'the menu': [ref.screens.menu0, regions.score] }, 25);
     });
     await step('into Pop', 40, async () => {
       await phone.tap(ref.taps.play);
-      await waitFor(phone, 'the level select', ref.screens.levels, regions.levels, 15);
+      await waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
       await phone.tap(ref.taps.pop);
-      await waitFor(phone, 'the level', ref.screens.level, regions.level, 20);
+      await waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
     });
     const pop = await step('pinch until it pops', 20, () => pinchUntilPopped(phone, ref.pinch));
     await sleep(1000);
@@ -149,7 +160,8 @@ async function main() {
     const menu = await step('reload to the menu that shows the point', 90, async () => {
       const origin = Date.now();
       await phone.page.reload({ waitUntil: 'load' });
-      const seen = await waitFor(phone, 'the menu', ref.screens.menu1, regions.score, 80);
+      const seen = await waitFor(phone, { menu: [ref.screens.menu1, regions.score], choice: [ref.screens.choice, regions.choice] }, 80);
+      if (seen.name === 'choice') throw new Error('the reload came back to the first-run finger choice: the saved game was not read');
       const digit = await phone.view(regions.digit);
       const [one, zero] = [ref.screens.menu1, ref.screens.menu0].map((s) => difference(digit, s, regions.digit));
       save('menu.png', await phone.screen());
@@ -164,7 +176,7 @@ async function main() {
     log(`first visit to the finger choice: ${first.taken - first.asked} ms (not yet shown at ${first.before - first.asked} ms)`);
     log(`reload to the first frame of the menu: ${menu.taken - menu.origin} ms ` +
       `(not yet shown at ${menu.before - menu.origin} ms)`);
-    log(frameFigures(timeline, pop.start, pop.popped + 1000));
+    log(frameFigures(timeline, pop.start, pop.popped + 1000, phone.captures));
     log(`screenshots in ${out}: menu.png, squeeze.png, pop.png`);
   } finally {
     await phone.close();
