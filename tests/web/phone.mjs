@@ -30,8 +30,7 @@ export class Phone {
     const profile = mkdtempSync(join(tmpdir(), 'squish-web-profile-'));
     const args = [...flags, `--user-data-dir=${profile}`];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-      ignoreDefaultArgs: ['--enable-automation'], protocolTimeout: 60000 });
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 60000 });
     const page = await browser.newPage();
     await page.setViewport(phone);
     await page.evaluateOnNewDocument(recordFrames);

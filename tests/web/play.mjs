@@ -4,8 +4,8 @@
 // Prints the download size, the time to the menu and the frame times of the pop.
 //
 // Settings (environment): SQUISH_WEB_URL (default http://127.0.0.1:8080/), CHROMIUM (default
-// chromium on PATH), SQUISH_NATIVE (the desktop program the screens are compared with, default
-// build/release/squish), SQUISH_WEB_OUT (screenshots, default build/web/test).
+// chromium on PATH). The screens are compared with those of build/release/squish; screenshots go
+// to build/web/test.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,11 +18,11 @@ import { readInt, storedFiles } from './store.mjs';
 const root = new URL('../..', import.meta.url).pathname;
 const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
 const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const native = process.env.SQUISH_NATIVE ?? join(root, 'build/release/squish');
-const out = process.env.SQUISH_WEB_OUT ?? join(root, 'build/web/test');
+const native = join(root, 'build/release/squish');
+const out = join(root, 'build/web/test');
 
 // Mean channel difference (of 255) under which a region of the page counts as the native screen:
-// well above what scaling and blending differences give, well below another text in the region.
+// the page's own drawing of a screen differs by 2 to 5, the menu's digit 0 from 1 by over 20.
 const same = 12;
 
 const log = (line) => console.log(`web test: ${line}`);
