@@ -78,8 +78,8 @@ async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
   }
   await sleep(200);
   save('squeeze.png', await phone.screen());
-  // The store alone is looked at while the fingers hold: a screenshot a look would show in the
-  // frame times.
+  // While the fingers hold only the store is looked at: a screenshot at every look would hold
+  // back the frames being measured.
   for (const end = Date.now() + 8000; Date.now() < end; await sleep(100)) {
     if (readInt(await storedFiles(phone.page), 'ScoreTotal') !== 1) continue;
     const popped = (await phone.timeline()).now;
@@ -180,8 +180,9 @@ async function main() {
     log(`screenshots in ${out}: menu.png, squeeze.png, pop.png`);
   } finally {
     await phone.close();
+    for (const e of phone.errors) console.error(`web test: the page reported ${e}`);
   }
-  if (phone.errors.length) throw new Error(`the page reported errors:\n  ${phone.errors.join('\n  ')}`);
+  if (phone.errors.length) throw new Error('the page reported errors (above)');
   log('passed');
 }
 
