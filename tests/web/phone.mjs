@@ -13,8 +13,8 @@ export const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: 
 const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-// Records every animation frame's time and every long task from the first script on, in the
-// test's own closure: the page is given nothing to read and nothing to call.
+// Records every animation frame's time and every long task from the first script on, kept under a
+// symbol of the test's own: none of the page's names is touched, and the game knows nothing of it.
 function recordFrames() {
   const frames = [];
   const longTasks = [];
