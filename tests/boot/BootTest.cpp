@@ -332,8 +332,10 @@ TEST_F(BootTest, TheDataStepTakesAMomentOnly) {
     fs::remove(UserFile());
     double create = timed();
     std::printf("  data step: load %.3f ms, create %.3f ms\n", load, create);
-    EXPECT_LT(load, 5);
-    EXPECT_LT(create, 50);  // a sync to the disk, on a machine shared with other work
+    // Bounds far under what a player would notice and far over a loaded shared machine's noise
+    // (a load has taken 7 ms there under the sanitizers).
+    EXPECT_LT(load, 50);
+    EXPECT_LT(create, 100);  // a sync to the disk
 }
 
 }  // namespace
