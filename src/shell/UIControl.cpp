@@ -78,6 +78,10 @@ void UIControl::OnDestroy() {
 
 void UIControl::Update(float) {
     PlaceStartColumns();
+    // A phone turned while the options are away: they stay just off the wider or narrower canvas.
+    UiElement* options = panelOptions->GetComponent<UiElement>();
+    if (options->anchoredPosition.x != 0)
+        options->anchoredPosition.x = engine().ui().canvasSize().x;
     Input& in = engine().input();
     if (!in.GetKeyDown("Escape") && !in.GetKeyDown("AC Back")) return;
     // Back closes the options first; in a level it leaves for the menu like the back button,

@@ -261,6 +261,18 @@ TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
     EXPECT_TRUE(Shown(ui.panelGame));
 }
 
+// Turned from portrait to landscape, the closed options must not show at the right of the now
+// wider canvas.
+TEST_F(UIControlTest, ClosedOptionsStayOffAPhoneThatTurns) {
+    UIControl& ui = EnterLevel(2);
+    ASSERT_FLOAT_EQ(X(ui.panelOptions), 1080);
+    engine.renderer().width = 1280;
+    engine.renderer().height = 720;
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(X(ui.panelOptions), engine.ui().canvasSize().x);
+    EXPECT_NEAR(X(ui.panelOptions), 1920, 0.5f);
+}
+
 TEST_F(UIControlTest, FadesCoverEverySceneChange) {
     prefs().SetInt("TouchTypeSelected", 1);
     UIControl& ui = StartMain();
