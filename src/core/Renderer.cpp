@@ -98,6 +98,11 @@ bool RasterisesOnCpu(SDL_Renderer* r) {
 // connection; then it is asked in this process. An unanswered question (no child, a child that
 // hangs or crashes) counts as a CPU-drawn one: the software renderer is always there.
 bool GpuDrawnByCpu() {
+#ifdef __EMSCRIPTEN__
+    // No processes to ask in, and a WebGL context made to ask would keep the page's canvas from
+    // ever taking the 2D frames the software renderer puts on it.
+    return true;
+#endif
     auto ask = [] {
         SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
         SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
