@@ -1,23 +1,12 @@
 #include "core/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <emscripten/html5.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 #include "core/Camera.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/Png.h"
 #include "core/SceneObject.h"
@@ -27,22 +16,6 @@
 #include "core/SpriteRenderer.h"
 #include "core/Texture.h"
 #include "core/Ui.h"
-
-#ifdef __EMSCRIPTEN__
-// One RGBA frame onto the page's canvas, through an image kept from frame to frame.
-// clang-format off
-EM_JS(void, PutFrame, (const void* pixels, int w, int h), {
-    var canvas = Module['canvas'];
-    var put = Module.framePut;
-    if (!put || put.canvas !== canvas || put.image.width !== w || put.image.height !== h) {
-        var context = canvas.getContext('2d', {alpha: false});
-        put = Module.framePut = {canvas: canvas, context: context, image: context.createImageData(w, h)};
-    }
-    put.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-    put.context.putImageData(put.image, 0, 0);
-});
-// clang-format on
-#endif
 
 namespace sq {
 
@@ -60,78 +33,6 @@ bool Drawn(const Component& c) {
 // A snapshot of a frame's unchanged start pays off when that start covers the screen at least
 // this many times over (the clear counts once): keeping it costs one full-screen copy a frame.
 constexpr float kSnapshotWorth = 2;
-// A stretched copy unused for this many frames is freed.
-constexpr int kScaledLifetime = 120;
-
-// A fragment smaller than this (in square pixels) covers no pixel and is dropped.
-constexpr float kMinPieceArea = 1e-4f;
-
-float TwiceArea(const Vec2* p, int n) {
-    float a = 0;
-    for (int i = 0; i < n; ++i) {
-        const Vec2& q = p[i];
-        const Vec2& r = p[(i + 1) % n];
-        a += q.x * r.y - r.x * q.y;
-    }
-    return a;
-}
-
-// Mesa's llvmpipe and softpipe, its older swrast, and SwiftShader: a GPU interface drawn by the
-// CPU, slower at this game's frames than SDL's own software renderer.
-bool RasterisesOnCpu(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-    if (!name) return false;
-    std::string_view s(reinterpret_cast<const char*>(name));
-    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
-        if (s.find(cpu) != std::string_view::npos) return true;
-    return false;
-}
-
-// Whether the GPU renderer's OpenGL is drawn by the CPU, asked in a child process: the OpenGL
-// driver it loads (tens of megabytes with Mesa's llvmpipe) stays in the child. Only while SDL
-// video is down here, since a child would otherwise talk over this process's display
-// connection; then it is asked in this process. An unanswered question (no child, a child that
-// hangs or crashes) counts as a CPU-drawn one: the software renderer is always there.
-bool GpuDrawnByCpu() {
-#ifdef __EMSCRIPTEN__
-    // No processes to ask in, and a WebGL context made to ask would keep the page's canvas from
-    // ever taking the 2D frames the software renderer puts on it.
-    return true;
-#endif
-    auto ask = [] {
-        SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        bool cpu = !r || RasterisesOnCpu(r);
-        if (r) SDL_DestroyRenderer(r);
-        if (w) SDL_DestroyWindow(w);
-        return cpu;
-    };
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return ask();
-    int fds[2];
-    if (pipe(fds) != 0) return true;
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        char verdict = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !ask() ? 'g' : 'c';
-        ssize_t written = write(fds[1], &verdict, 1);
-        _exit(written == 1 ? 0 : 1);
-    }
-    close(fds[1]);
-    char verdict = 'c';
-    pollfd answer{fds[0], POLLIN, 0};
-    if (child > 0 && poll(&answer, 1, 5000) == 1 && read(fds[0], &verdict, 1) != 1) verdict = 'c';
-    close(fds[0]);
-    if (child > 0) {
-        kill(child, SIGKILL);  // gone already unless it hangs
-        waitpid(child, nullptr, 0);
-    }
-    return verdict != 'g';
-}
 
 }  // namespace
 
@@ -142,420 +43,189 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::InitHeadless(int w, int h, std::string& error) {
-    Shutdown();
-    if (w <= 0 || h <= 0) {
-        error = "renderer: bad headless size " + std::to_string(w) + "x" + std::to_string(h);
-        return false;
-    }
-    // Video is only needed for events here; a headless run must not depend on a display, so a
-    // failing driver falls back to the dummy one.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("renderer: cannot start SDL video: ") + SDL_GetError();
-            return false;
-        }
-    }
-    videoInited_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    targetFormat_ = SDL_PIXELFORMAT_RGBA32;
-    if (!sdl_) {
-        error = std::string("renderer: cannot make the offscreen renderer: ") + SDL_GetError();
-        Shutdown();
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
+    DropKept();
+    bool ok = device_.InitHeadless(w, h, error);
+    width = device_.width;
+    height = device_.height;
+    return ok;
 }
 
 bool Renderer::InitWindow(const std::string& title, int w, int h, RendererChoice choice,
                           std::string& error) {
-    Shutdown();
-    if (choice == RendererChoice::Automatic && GpuDrawnByCpu()) choice = RendererChoice::Software;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("renderer: no display (") + SDL_GetError() + ")";
-        return false;
-    }
-    videoInited_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-#ifdef __EMSCRIPTEN__
-    if (window_ && choice != RendererChoice::Accelerated) return OpenCanvas(error);
-#endif
-    if (window_ && choice != RendererChoice::Software) {
-        sdl_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (window_ && !sdl_ && choice != RendererChoice::Accelerated) {
-        // SDL would otherwise show the software frame through an OpenGL texture on X11, which on
-        // a CPU-drawn OpenGL costs as much again as drawing the frame.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdl_) {
-        error = !window_                                ? "renderer: cannot open a window: "
-                : choice == RendererChoice::Accelerated ? "renderer: no accelerated renderer: "
-                                                        : "renderer: cannot make a renderer: ";
-        error += SDL_GetError();
-        Shutdown();
-        return false;
-    }
-    // Snapshots only pay where the CPU draws; they are drawn in the window surface's format so
-    // that copying one changes no pixel.
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-            targetFormat_ = surface->format->format;
-    Log::Line(std::string("renderer: ") + (info.name ? info.name : "?"));
-    OnResize();
-    return true;
+    DropKept();
+    bool ok = device_.InitWindow(title, w, h, choice, error);
+    width = device_.width;
+    height = device_.height;
+    return ok;
 }
 
 void Renderer::OnResize() {
-    if (!window_ || !sdl_) return;
-    int w = width, h = height;
-#ifdef __EMSCRIPTEN__
-    if (surface_) {
-        std::string error;
-        if (!OpenCanvas(error)) Log::Line(error);
-        return;
-    }
-#endif
-    SDL_GetRendererOutputSize(sdl_, &width, &height);
-    if (w == width && h == height) return;
-    DropSnapshot();
-    last_.commands.clear();
+    if (!device_.Resize()) return;
+    width = device_.width;
+    height = device_.height;
+    DropKept();
 }
-
-#ifdef __EMSCRIPTEN__
-// In a browser SDL's own software window draws at CSS pixels, a third of a phone's in each
-// direction. The software renderer draws on a surface of the canvas's device pixels instead, and
-// each frame is put on the canvas whole; SDL keeps the canvas at the page's size times the pixel
-// ratio. Measured in headless chromium, this costs a fraction of WebGL there.
-bool Renderer::OpenCanvas(std::string& error) {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
-    if (surface_ && w == width && h == height) return true;
-    if (sdl_) {
-        SDL_DestroyRenderer(sdl_);
-        Texture::RendererDestroyed();
-        sdl_ = nullptr;
-        scaled_.clear();
-    }
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl_) {
-        error = std::string("renderer: cannot draw on the page: ") + SDL_GetError();
-        Shutdown();
-        return false;
-    }
-    targetFormat_ = SDL_PIXELFORMAT_RGBA32;
-    width = w;
-    height = h;
-    DropSnapshot();
-    last_.commands.clear();
-    Log::Line("renderer: software, on the page's canvas");
-    return true;
-}
-
-void Renderer::PutOnCanvas() {
-    SDL_RenderFlush(sdl_);
-    PutFrame(surface_->pixels, width, height);
-}
-#endif
 
 void Renderer::Shutdown() {
-    if (sdl_) {
-        SDL_DestroyRenderer(sdl_);  // frees every texture made for it
-        Texture::RendererDestroyed();
-        sdl_ = nullptr;
-    }
-    snapshot_ = nullptr;
-    snapshotLength_ = 0;
-    targetFormat_ = 0;
-    last_.commands.clear();
-    scaled_.clear();  // freed with the renderer
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoInited_ = false;
+    DropKept();
+    device_.Shutdown();
+}
+
+void Renderer::DropKept() {
+    cache_.Clear();
+    last_.Clear();
+}
+
+bool Renderer::ReadPixels(Image& out) {
+    return device_.ReadPixels(out);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!device_.sdl) return false;
+    if (device_.window) Draw();
+    Image frame;
+    return ReadPixels(frame) && SavePng(frame, path);
 }
 
 void Renderer::Render() {
-    if (!sdl_) return;
+    if (!device_.sdl) return;
     Draw();
-#ifdef __EMSCRIPTEN__
-    if (window_ && surface_) return PutOnCanvas();
-#endif
-    if (window_)
-        SDL_RenderPresent(sdl_);
-    else
-        SDL_RenderFlush(sdl_);
+    device_.Show();
 }
 
 void Renderer::Draw() {
-    frame_.commands.clear();
-    frame_.vertices.clear();
-    frame_.indices.clear();
+    frame_.Clear();
     const Camera* camera = Camera::main();
-    SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Rgba{0, 0, 0, 1});
-    Command& clear = frame_.commands.emplace_back();
-    clear.color[0] = bg.r;
-    clear.color[1] = bg.g;
-    clear.color[2] = bg.b;
-    clear.color[3] = bg.a;
-    clear.area = float(width) * float(height);
+    frame_.AddClear(ToSdl(camera ? camera->backgroundColor : Rgba{0, 0, 0, 1}), width, height);
     if (camera) DrawWorld(*camera);
     engine_.ui().Render();
     Present();
 }
 
-void Renderer::AddArea(Command& c, float minX, float minY, float maxX, float maxY) const {
-    float w = std::min(maxX, float(width)) - std::max(minX, 0.0f);
-    float h = std::min(maxY, float(height)) - std::max(minY, 0.0f);
-    c.area = w > 0 && h > 0 ? w * h : 0;
-}
-
 void Renderer::Geometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
-    SDL_Texture* handle = texture ? texture->Get(sdl_) : nullptr;
+    SDL_Texture* handle = texture ? texture->Get(device_.sdl) : nullptr;
     if ((texture && !handle) || vertexCount <= 0 || indexCount <= 0) return;
-    Command& c = frame_.commands.emplace_back();
-    c.kind = Command::Kind::Geometry;
-    c.texture = handle;
-    c.serial = texture ? texture->serial() : 0;
-    c.firstVertex = static_cast<int>(frame_.vertices.size());
-    c.vertexCount = vertexCount;
-    c.firstIndex = static_cast<int>(frame_.indices.size());
-    c.indexCount = indexCount;
-    frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertexCount);
-    frame_.indices.insert(frame_.indices.end(), indices, indices + indexCount);
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (int i = 0; i < vertexCount; ++i) {
-        minX = std::min(minX, vertices[i].position.x);
-        minY = std::min(minY, vertices[i].position.y);
-        maxX = std::max(maxX, vertices[i].position.x);
-        maxY = std::max(maxY, vertices[i].position.y);
-    }
-    AddArea(c, minX, minY, maxX, maxY);
+    frame_.AddGeometry(texture, handle, vertices, vertexCount, indices, indexCount, width, height);
 }
 
 void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
                     const SDL_Color& color) {
-    SDL_Texture* handle = texture.Get(sdl_);
+    SDL_Texture* handle = texture.Get(device_.sdl);
     if (!handle) return;
-    Command& c = frame_.commands.emplace_back();
-    c.kind = Command::Kind::Copy;
-    c.source = &texture;
-    c.texture = handle;
-    c.serial = texture.serial();
-    c.src[0] = src.x;
-    c.src[1] = src.y;
-    c.src[2] = src.w;
-    c.src[3] = src.h;
-    c.dst[0] = dst.x;
-    c.dst[1] = dst.y;
-    c.dst[2] = dst.w;
-    c.dst[3] = dst.h;
-    c.color[0] = color.r;
-    c.color[1] = color.g;
-    c.color[2] = color.b;
-    c.color[3] = color.a;
-    c.flip = flip;
-    AddArea(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    frame_.AddCopy(texture, handle, src, dst, flip, color, width, height);
 }
 
-void Renderer::Run(int first, int last, bool prescaled) {
+void Renderer::RunSdl(int first, int last) {
+    SDL_Renderer* sdl = device_.sdl;
     // Untextured geometry blends by its alpha like everything else.
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     for (int i = first; i < last; ++i) {
-        const Command& c = frame_.commands[i];
+        const DrawCommand& c = frame_.commands[i];
         switch (c.kind) {
-            case Command::Kind::Clear:
-                SDL_SetRenderDrawColor(sdl_, c.color[0], c.color[1], c.color[2], c.color[3]);
-                SDL_RenderClear(sdl_);
+            case DrawCommand::Kind::Clear:
+                SDL_SetRenderDrawColor(sdl, c.color[0], c.color[1], c.color[2], c.color[3]);
+                SDL_RenderClear(sdl);
                 break;
-            case Command::Kind::Copy: {
+            case DrawCommand::Kind::Copy: {
                 SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
                 SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-                SDL_Texture* texture = c.texture;
-                if (SDL_Texture* scaled = prescaled ? ScaledCopy(c) : nullptr) {
-                    texture = scaled;
-                    src = {0, 0, int(dst.w), int(dst.h)};
-                }
-                SDL_SetTextureColorMod(texture, c.color[0], c.color[1], c.color[2]);
-                SDL_SetTextureAlphaMod(texture, c.color[3]);
-                SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr,
+                SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+                SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+                SDL_RenderCopyExF(sdl, c.texture, &src, &dst, 0, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
                 // Geometry draws take their colour from the vertices alone.
-                SDL_SetTextureColorMod(texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(texture, 255);
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
                 break;
             }
-            case Command::Kind::Geometry:
-                SDL_RenderGeometry(sdl_, c.texture, &frame_.vertices[c.firstVertex], c.vertexCount,
+            case DrawCommand::Kind::Geometry:
+                SDL_RenderGeometry(sdl, c.texture, &frame_.vertices[c.firstVertex], c.vertexCount,
                                    &frame_.indices[c.firstIndex], c.indexCount);
                 break;
         }
     }
 }
 
-int Renderer::RepeatedPrefix() const {
-    size_t n = std::min(frame_.commands.size(), last_.commands.size());
-    size_t i = 0;
-    for (; i < n; ++i) {
-        const Command& c = frame_.commands[i];
-        if (!(c == last_.commands[i])) break;
-        // Equal commands so far put their vertices and indices at the same places in both.
-        if (c.vertexCount > 0 &&
-            (std::memcmp(&frame_.vertices[c.firstVertex], &last_.vertices[c.firstVertex],
-                         sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
-             std::memcmp(&frame_.indices[c.firstIndex], &last_.indices[c.firstIndex],
-                         sizeof(int) * c.indexCount) != 0))
-            break;
-    }
-    return static_cast<int>(i);
-}
-
-// The software renderer stretches a texture for a copy into a scratch image of the copy's whole
-// size in pixels, made afresh each time, and blends that onto the frame. Made once, that image
-// turns every later copy at the same size into a plain blend of the same pixels. (A flipped copy
-// takes another path and is left to SDL.) A size is kept only once it is asked for in two frames
-// in a row: a sprite that grows or shrinks wants a new one every frame.
-SDL_Texture* Renderer::ScaledCopy(const Command& c) {
-    int w = int(c.dst[2]), h = int(c.dst[3]);
-    if (!shortcuts || targetFormat_ == 0 || c.flip != 0 || w <= 0 || h <= 0 ||
-        (w == c.src[2] && h == c.src[3]))
-        return nullptr;
-    Scaled* found = nullptr;
-    for (Scaled& s : scaled_)
-        if (IsScaledFor(s, c)) found = &s;
-    if (!found) {
-        scaled_.push_back(
-            {c.serial, {c.src[0], c.src[1], c.src[2], c.src[3]}, w, h, nullptr, frameNumber_});
-        return nullptr;
-    }
-    bool seenBefore = found->lastUsed < frameNumber_;
-    found->lastUsed = frameNumber_;
-    if (found->texture || !seenBefore) return found->texture;
-
-    // Stretched straight into the texture's own pixels.
-    found->texture =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!found->texture || SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0)
-        return found->texture = nullptr;
-    const Image& image = *c.source->image;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-    bool ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    SDL_UnlockTexture(found->texture);
-    if (!ok) {
-        SDL_DestroyTexture(found->texture);
-        return found->texture = nullptr;
-    }
-    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
-    return found->texture;
-}
-
-bool Renderer::IsScaledFor(const Scaled& s, const Command& c) {
-    return s.serial == c.serial && s.w == int(c.dst[2]) && s.h == int(c.dst[3]) &&
-           std::equal(s.src, s.src + 4, c.src);
-}
-
-void Renderer::DropScaled(int first, int last) {
+void Renderer::RunOwn(int first, int last, bool prescaled) {
+    Rasteriser& r = rasteriser_;
+    r.cache = prescaled ? &cache_ : nullptr;
     for (int i = first; i < last; ++i) {
-        const Command& c = frame_.commands[i];
-        if (c.kind != Command::Kind::Copy) continue;
-        std::erase_if(scaled_, [&](const Scaled& s) {
-            if (!IsScaledFor(s, c)) return false;
-            if (s.texture) SDL_DestroyTexture(s.texture);
-            return true;
-        });
+        const DrawCommand& c = frame_.commands[i];
+        Rgba8 colour{c.color[0], c.color[1], c.color[2], c.color[3]};
+        PixelRect texels;
+        if (c.source && !c.source->Texels(texels)) continue;
+        r.serial = c.serial;
+        switch (c.kind) {
+            case DrawCommand::Kind::Clear:
+                r.Fill(colour);
+                break;
+            case DrawCommand::Kind::Copy: {
+                // Whole pixels, as SDL's software renderer places a copy.
+                int x = int(c.dst[0]), y = int(c.dst[1]), w = int(c.dst[2]), h = int(c.dst[3]);
+                int sx = std::clamp(c.src[0], 0, texels.width);
+                int sy = std::clamp(c.src[1], 0, texels.height);
+                PixelRect src{texels.data + size_t(sy) * texels.pitch + sx,
+                              std::min(c.src[2], texels.width - sx),
+                              std::min(c.src[3], texels.height - sy), texels.pitch};
+                if (w == src.width && h == src.height)
+                    r.Copy(src, x, y, c.flip, colour);
+                else
+                    r.CopyStretched(src, x, y, w, h, c.flip, colour);
+                break;
+            }
+            case DrawCommand::Kind::Geometry:
+                r.Triangles(c.source ? &texels : nullptr, &frame_.vertices[c.firstVertex],
+                            c.vertexCount, &frame_.indices[c.firstIndex], c.indexCount);
+                break;
+        }
     }
-}
-
-void Renderer::DropUnusedScaled() {
-    // A size seen once is forgotten unless the next frame asks for it again.
-    std::erase_if(scaled_, [&](const Scaled& s) {
-        if (frameNumber_ - s.lastUsed < (s.texture ? kScaledLifetime : 2)) return false;
-        if (s.texture) SDL_DestroyTexture(s.texture);
-        return true;
-    });
-}
-
-void Renderer::DropSnapshot() {
-    if (snapshot_) SDL_DestroyTexture(snapshot_);
-    snapshot_ = nullptr;
-    snapshotLength_ = 0;
-}
-
-bool Renderer::MakeSnapshot() {
-    if (snapshot_) return true;
-    snapshot_ = SDL_CreateTexture(sdl_, targetFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!snapshot_) return false;
-    SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(snapshot_, SDL_ScaleModeNearest);
-    return true;
 }
 
 void Renderer::Present() {
     int count = static_cast<int>(frame_.commands.size());
-    if (targetFormat_ != 0 && shortcuts) {
-        int repeated = RepeatedPrefix();
-        if (snapshotLength_ > repeated) DropSnapshot();  // part of what it holds changed
+    PixelRect screen;
+    bool bgr = false;
+    if (!device_.Target(screen, bgr)) {
+        RunSdl(0, count);
+        std::swap(frame_, last_);
+        return;
+    }
+    SDL_RenderFlush(device_.sdl);  // nothing of SDL's may land over what is drawn here
+    rasteriser_.bgr = bgr;
+    FrameCache& k = cache_;
+    if (k.keptWidth != screen.width || k.keptHeight != screen.height) k.DropKept();
+    if (shortcuts) {
+        int repeated = frame_.RepeatedPrefix(last_);
+        if (k.length > repeated) k.DropKept();  // part of what it holds changed
         // Only what has stayed the same for a while goes in: a sprite that changes every few
-        // frames would otherwise throw the whole snapshot away each time it does.
-        repeats_[frameNumber_ % kSteadyFrames] = repeated;
-        int steady = *std::min_element(std::begin(repeats_), std::end(repeats_));
+        // frames would otherwise throw the whole kept start away each time it does.
+        k.repeats[k.frame % FrameCache::kSteadyFrames] = repeated;
+        int steady = *std::min_element(std::begin(k.repeats), std::end(k.repeats));
         float area = 0;
         for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
-        if (steady > snapshotLength_ && area >= kSnapshotWorth * float(width) * float(height)) {
-            // What goes in is drawn once, so its stretched copies go first: they and the
-            // snapshot holding them are never kept together, which keeps memory down.
-            DropScaled(snapshotLength_, steady);
-            if (MakeSnapshot() && SDL_SetRenderTarget(sdl_, snapshot_) == 0) {
-                // Drawn from the clear, or on top of the part it already holds.
-                Run(snapshotLength_, steady, false);
-                SDL_SetRenderTarget(sdl_, nullptr);
-                snapshotLength_ = steady;
-            }
+        if (steady > k.length && area >= kSnapshotWorth * float(width) * float(height)) {
+            k.kept.resize(size_t(screen.width) * screen.height);
+            k.keptWidth = screen.width;
+            k.keptHeight = screen.height;
+            // Drawn from the clear, or on top of the part it already holds.
+            rasteriser_.target = {k.kept.data(), screen.width, screen.height, screen.width};
+            RunOwn(k.length, steady, false);
+            k.length = steady;
         }
-        if (snapshotLength_ > 0) SDL_RenderCopy(sdl_, snapshot_, nullptr, nullptr);
+    } else {
+        k.DropKept();
     }
-    Run(snapshotLength_, count, true);
+    rasteriser_.target = screen;
+    if (k.length > 0) {
+        for (int y = 0; y < screen.height; ++y)
+            std::copy_n(k.kept.data() + size_t(y) * screen.width, screen.width,
+                        screen.data + size_t(y) * screen.pitch);
+    }
+    RunOwn(k.length, count, shortcuts);
     std::swap(frame_, last_);
-    ++frameNumber_;
-    DropUnusedScaled();
-}
-
-bool Renderer::ReadPixels(Image& out) {
-    if (!sdl_) return false;
-    SDL_RenderFlush(sdl_);
-    if (out.width != width || out.height != height) out = Image(width, height);
-    return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                                width * 4) == 0;
-}
-
-bool Renderer::SaveScreenshot(const std::string& path) {
-    if (!sdl_) return false;
-    if (window_) Draw();
-    Image frame;
-    return ReadPixels(frame) && SavePng(frame, path);
+    ++k.frame;
+    k.DropUnused();
 }
 
 // Registries. The sequence number is shared by all kinds, so that creation order can break ties
@@ -660,27 +330,13 @@ void Renderer::DrawWorld(const Camera& camera) {
 }
 
 void Renderer::BuildMasks() {
-    maskPoints_.clear();
-    maskShapes_.clear();
+    clipper_.ClearMasks();
     for (const SpriteMask* m : masks_) {
-        int n = static_cast<int>(m->points.size());
-        if (n < 3 || !Drawn(*m)) continue;
-        MaskShape shape{static_cast<int>(maskPoints_.size()), n, 1e30f, 1e30f, -1e30f, -1e30f, 1};
-        for (const Vec2& p : m->points) {
-            Vec2 s = ToPixels(m->object->TransformPoint(p).xy());
-            maskPoints_.push_back(s);
-            shape.minX = std::min(shape.minX, s.x);
-            shape.minY = std::min(shape.minY, s.y);
-            shape.maxX = std::max(shape.maxX, s.x);
-            shape.maxY = std::max(shape.maxY, s.y);
-        }
-        float area = TwiceArea(&maskPoints_[shape.first], n);
-        if (std::fabs(area) < kMinPieceArea) {
-            maskPoints_.resize(shape.first);  // a flat mask covers nothing
-            continue;
-        }
-        shape.winding = area > 0 ? 1.0f : -1.0f;
-        maskShapes_.push_back(shape);
+        if (m->points.size() < 3 || !Drawn(*m)) continue;
+        clipper_.BeginMask();
+        for (const Vec2& p : m->points)
+            clipper_.AddPoint(ToPixels(m->object->TransformPoint(p).xy()));
+        clipper_.EndMask();
     }
 }
 
@@ -708,7 +364,7 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     if (r.color.a <= 0) return;
     Vec2 corners[4], uvs[4];
     if (!r.WorldQuad(corners, uvs)) return;
-    if (!r.sprite->texture->Get(sdl_)) return;
+    if (!r.sprite->texture->Get(device_.sdl)) return;
 
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2& c : corners) {
@@ -721,12 +377,13 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
 
     SDL_Color color = ToSdl(r.color);
-    pool_.clear();
-    pieces_.clear();
-    for (int i = 0; i < 4; ++i) pool_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y});
-    pieces_.push_back({0, 4});
+    clipper_.pool.clear();
+    clipper_.pieces.clear();
+    for (int i = 0; i < 4; ++i)
+        clipper_.pool.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y});
+    clipper_.pieces.push_back({0, 4});
     bool clipped = r.maskInteraction == MaskInteraction::VisibleOutsideMask &&
-                   SubtractMasks(minX, minY, maxX, maxY);
+                   clipper_.Subtract(minX, minY, maxX, maxY);
     if (!clipped && DrawUpright(r, corners, color)) return;
     if (!clipped) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -736,24 +393,24 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
         Geometry(r.sprite->texture.get(), quad, 4, kQuad, 6);
         return;
     }
-    if (pieces_.empty()) return;
-    if (pieces_.size() > 1) Weld();
+    if (clipper_.pieces.empty()) return;
+    if (clipper_.pieces.size() > 1) clipper_.Weld();
 
     // Each fragment is fanned from its centre rather than from a corner: welded edges carry
     // points in a line, and a fan from a corner would make slivers that the rasteriser's vertex
     // snapping turns into stray pixels.
-    size_t count = pool_.size() + pieces_.size();
+    size_t count = clipper_.pool.size() + clipper_.pieces.size();
     if (vertices_.size() < count) vertices_.resize(count);
-    for (size_t i = 0; i < pool_.size(); ++i) {
-        const ClipVertex& v = pool_[i];
+    for (size_t i = 0; i < clipper_.pool.size(); ++i) {
+        const MaskClipper::ClipVertex& v = clipper_.pool[i];
         vertices_[i] = {{v.x, v.y}, color, {v.u, v.v}};
     }
     indices_.clear();
-    int centre = static_cast<int>(pool_.size());
-    for (const Piece& p : pieces_) {
-        ClipVertex mid{0, 0, 0, 0};
+    int centre = static_cast<int>(clipper_.pool.size());
+    for (const MaskClipper::Piece& p : clipper_.pieces) {
+        MaskClipper::ClipVertex mid{0, 0, 0, 0};
         for (int i = 0; i < p.count; ++i) {
-            const ClipVertex& v = pool_[p.first + i];
+            const MaskClipper::ClipVertex& v = clipper_.pool[p.first + i];
             mid = {mid.x + v.x, mid.y + v.y, mid.u + v.u, mid.v + v.v};
         }
         float k = 1.0f / p.count;
@@ -769,136 +426,12 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
              static_cast<int>(indices_.size()));
 }
 
-bool Renderer::SubtractMasks(float minX, float minY, float maxX, float maxY) {
-    bool touched = false;
-    for (const MaskShape& mask : maskShapes_) {
-        if (mask.maxX <= minX || mask.minX >= maxX || mask.maxY <= minY || mask.minY >= maxY)
-            continue;
-        touched = true;
-        nextPool_.clear();
-        nextPieces_.clear();
-        for (const Piece& p : pieces_) SubtractConvex(p, mask);
-        pool_.swap(nextPool_);
-        pieces_.swap(nextPieces_);
-        if (pieces_.empty()) break;
-    }
-    return touched;
-}
-
-// Convex piece minus convex mask: for each mask edge in turn, what lies outside that edge is one
-// convex fragment, and clipping continues with what lies inside. Whatever is left at the end is
-// under the mask. Fragments share their cut edges exactly, so no seam opens between them.
-void Renderer::SubtractConvex(const Piece& piece, const MaskShape& mask) {
-    auto emit = [this](const std::vector<ClipVertex>& poly) {
-        int n = static_cast<int>(poly.size());
-        if (n < 3) return;
-        float area = 0;
-        for (int i = 0; i < n; ++i) {
-            const ClipVertex& a = poly[i];
-            const ClipVertex& b = poly[(i + 1) % n];
-            area += a.x * b.y - b.x * a.y;
-        }
-        if (std::fabs(area) < 2 * kMinPieceArea) return;
-        nextPieces_.push_back({static_cast<int>(nextPool_.size()), n});
-        nextPool_.insert(nextPool_.end(), poly.begin(), poly.end());
-    };
-
-    // Skips the clipping when the piece misses the mask's box.
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (int i = 0; i < piece.count; ++i) {
-        const ClipVertex& v = pool_[piece.first + i];
-        minX = std::min(minX, v.x);
-        minY = std::min(minY, v.y);
-        maxX = std::max(maxX, v.x);
-        maxY = std::max(maxY, v.y);
-    }
-    clipA_.assign(pool_.begin() + piece.first, pool_.begin() + piece.first + piece.count);
-    if (mask.maxX <= minX || mask.minX >= maxX || mask.maxY <= minY || mask.minY >= maxY) {
-        emit(clipA_);
-        return;
-    }
-
-    // Keeps the part of `in` where sign * side >= 0; side > 0 is inside the edge a->b.
-    auto clip = [&mask](const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, Vec2 a,
-                        Vec2 b, float sign) {
-        out.clear();
-        Vec2 e = b - a;
-        auto side = [&](const ClipVertex& p) {
-            return sign * mask.winding * (e.x * (p.y - a.y) - e.y * (p.x - a.x));
-        };
-        size_t n = in.size();
-        for (size_t i = 0; i < n; ++i) {
-            const ClipVertex& p = in[i];
-            const ClipVertex& q = in[(i + 1) % n];
-            float dp = side(p), dq = side(q);
-            if (dp >= 0) out.push_back(p);
-            if ((dp > 0 && dq < 0) || (dp < 0 && dq > 0)) {
-                float t = dp / (dp - dq);
-                out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t,
-                               p.v + (q.v - p.v) * t});
-            }
-        }
-    };
-
-    const Vec2* m = &maskPoints_[mask.first];
-    for (int k = 0; k < mask.count && clipA_.size() >= 3; ++k) {
-        Vec2 a = m[k], b = m[(k + 1) % mask.count];
-        clip(clipA_, clipB_, a, b, -1.0f);
-        emit(clipB_);
-        clip(clipA_, clipB_, a, b, 1.0f);
-        clipA_.swap(clipB_);
-    }
-}
-
-// A fragment's edge may run along parts of several neighbours' edges. The rasteriser fills shared
-// edges exactly once only when both sides use the same end points, so every neighbour's vertex
-// that lies on an edge is inserted into it.
-void Renderer::Weld() {
-    constexpr float kOnLine = 1e-3f;  // pixels
-    nextPool_.clear();
-    nextPieces_.clear();
-    for (const Piece& piece : pieces_) {
-        int first = static_cast<int>(nextPool_.size());
-        for (int i = 0; i < piece.count; ++i) {
-            const ClipVertex& a = pool_[piece.first + i];
-            const ClipVertex& b = pool_[piece.first + (i + 1) % piece.count];
-            nextPool_.push_back(a);
-            float ex = b.x - a.x, ey = b.y - a.y;
-            float len2 = ex * ex + ey * ey;
-            if (len2 <= 0) continue;
-            onEdge_.clear();
-            for (const Piece& other : pieces_) {
-                if (&other == &piece) continue;
-                for (int j = 0; j < other.count; ++j) {
-                    const ClipVertex& v = pool_[other.first + j];
-                    float dx = v.x - a.x, dy = v.y - a.y;
-                    float cross = ex * dy - ey * dx;
-                    if (cross * cross > kOnLine * kOnLine * len2) continue;
-                    float t = (ex * dx + ey * dy) / len2;
-                    float margin = kOnLine / std::sqrt(len2);
-                    if (t > margin && t < 1 - margin) onEdge_.push_back({t, other.first + j});
-                }
-            }
-            std::sort(onEdge_.begin(), onEdge_.end());
-            float lastT = -1;
-            for (const auto& [t, index] : onEdge_) {
-                if (t - lastT < 1e-6f) continue;  // the same vertex seen from two neighbours
-                nextPool_.push_back(pool_[index]);
-                lastT = t;
-            }
-        }
-        nextPieces_.push_back({first, static_cast<int>(nextPool_.size()) - first});
-    }
-    pool_.swap(nextPool_);
-    pieces_.swap(nextPieces_);
-}
-
 void Renderer::DrawMesh(const MeshRenderer& r) {
     const Mesh& mesh = r.mesh;
     size_t n = mesh.vertices.size();
     int indexCount = static_cast<int>(mesh.triangles.size() / 3 * 3);
     if (n == 0 || indexCount == 0 || r.color.a <= 0) return;
-    SDL_Texture* texture = r.texture ? r.texture->Get(sdl_) : nullptr;
+    SDL_Texture* texture = r.texture ? r.texture->Get(device_.sdl) : nullptr;
     if (r.texture && (!texture || mesh.uv.size() < n)) return;
 
     Vec3 p = r.object->position();

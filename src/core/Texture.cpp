@@ -19,10 +19,23 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     if (Made(renderer)) return handle_;
     Release();
     if (!renderer || image->width <= 0 || image->height <= 0 || image->rgba.empty()) return nullptr;
-    handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+    // A software renderer's streaming texture locks onto its own pixels, with no copy, and they
+    // stay where they are for the texture's life.
+    SDL_RendererInfo info{};
+    bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    handle_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                 image->width, image->height);
     if (!handle_) return nullptr;
     SDL_UpdateTexture(handle_, nullptr, image->rgba.data(), image->width * 4);
+    texels_ = {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(handle_, nullptr, &pixels, &pitch) == 0) {
+        texels_ = {static_cast<uint32_t*>(pixels), image->width, image->height, pitch / 4};
+        SDL_UnlockTexture(handle_);
+    }
     SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
     owner_ = renderer;
@@ -35,6 +48,13 @@ void Texture::Release() {
     if (handle_ && epoch_ == gEpoch) SDL_DestroyTexture(handle_);
     handle_ = nullptr;
     owner_ = nullptr;
+    texels_ = {};
+}
+
+bool Texture::Texels(PixelRect& out) const {
+    if (!handle_ || epoch_ != gEpoch || !texels_.data) return false;
+    out = texels_;
+    return true;
 }
 
 bool Texture::Made(SDL_Renderer* renderer) const {

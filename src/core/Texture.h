@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Image.h"
+#include "core/Rasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,6 +31,9 @@ public:
     uint64_t serial() const { return serial_; }
     // Drops the renderer's copy.
     void Release();
+    // The pixels of the renderer's copy, for the engine's own rasteriser: only a software
+    // renderer's copy has them where they can be read. False otherwise.
+    bool Texels(PixelRect& out) const;
     // Whether the renderer's copy is made and still alive.
     bool Made(SDL_Renderer* renderer) const;
     // Frees the pixels, keeping their size, once the renderer's copy is made, for an owner that
@@ -46,6 +50,7 @@ private:
     SDL_Texture* handle_ = nullptr;
     unsigned epoch_ = 0;  // renderer lifetime the copy belongs to
     uint64_t serial_ = 0;
+    PixelRect texels_;  // of a software renderer's copy
 };
 
 // A rectangle of a texture placed in world units: pivot as a fraction of the rectangle from its

@@ -1,0 +1,99 @@
+#include "core/DrawList.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Texture.h"
+
+namespace sq {
+
+namespace {
+float Area(float minX, float minY, float maxX, float maxY, int width, int height) {
+    float w = std::min(maxX, float(width)) - std::max(minX, 0.0f);
+    float h = std::min(maxY, float(height)) - std::max(minY, 0.0f);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+}  // namespace
+
+void DrawList::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void DrawList::AddClear(const SDL_Color& color, int width, int height) {
+    DrawCommand& c = commands.emplace_back();
+    c.color[0] = color.r;
+    c.color[1] = color.g;
+    c.color[2] = color.b;
+    c.color[3] = color.a;
+    c.area = float(width) * float(height);
+}
+
+void DrawList::AddGeometry(Texture* texture, SDL_Texture* handle, const SDL_Vertex* v,
+                           int vertexCount, const int* i, int indexCount, int width, int height) {
+    DrawCommand& c = commands.emplace_back();
+    c.kind = DrawCommand::Kind::Geometry;
+    c.source = texture;
+    c.texture = handle;
+    c.serial = texture ? texture->serial() : 0;
+    c.firstVertex = static_cast<int>(vertices.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int>(indices.size());
+    c.indexCount = indexCount;
+    vertices.insert(vertices.end(), v, v + vertexCount);
+    indices.insert(indices.end(), i, i + indexCount);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int k = 0; k < vertexCount; ++k) {
+        minX = std::min(minX, v[k].position.x);
+        minY = std::min(minY, v[k].position.y);
+        maxX = std::max(maxX, v[k].position.x);
+        maxY = std::max(maxY, v[k].position.y);
+    }
+    c.area = Area(minX, minY, maxX, maxY, width, height);
+}
+
+void DrawList::AddCopy(Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                       const SDL_FRect& dst, int flip, const SDL_Color& color, int width,
+                       int height) {
+    DrawCommand& c = commands.emplace_back();
+    c.kind = DrawCommand::Kind::Copy;
+    c.source = &texture;
+    c.texture = handle;
+    c.serial = texture.serial();
+    c.src[0] = src.x;
+    c.src[1] = src.y;
+    c.src[2] = src.w;
+    c.src[3] = src.h;
+    c.dst[0] = dst.x;
+    c.dst[1] = dst.y;
+    c.dst[2] = dst.w;
+    c.dst[3] = dst.h;
+    c.color[0] = color.r;
+    c.color[1] = color.g;
+    c.color[2] = color.b;
+    c.color[3] = color.a;
+    c.flip = flip;
+    c.area = Area(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, width, height);
+}
+
+int DrawList::RepeatedPrefix(const DrawList& other) const {
+    size_t n = std::min(commands.size(), other.commands.size());
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const DrawCommand& c = commands[i];
+        if (!(c == other.commands[i])) break;
+        // Equal calls so far put their vertices and indices at the same places in both.
+        if (c.vertexCount > 0 &&
+            (std::memcmp(&vertices[c.firstVertex], &other.vertices[c.firstVertex],
+                         sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
+             std::memcmp(&indices[c.firstIndex], &other.indices[c.firstIndex],
+                         sizeof(int) * c.indexCount) != 0))
+            break;
+    }
+    return static_cast<int>(i);
+}
+
+}  // namespace sq

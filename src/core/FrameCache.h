@@ -1,0 +1,49 @@
+#pragma once
+// What the software path keeps between frames so as not to draw the same pixels again: the
+// frame's unchanged start drawn once, and textures already stretched to the sizes they are drawn
+// at.
+#include <cstdint>
+#include <vector>
+
+#include "core/Rasteriser.h"
+
+namespace sq {
+
+class FrameCache {
+public:
+    // The kept start of the frame: frame pixels with the first `length` commands drawn.
+    std::vector<uint32_t> kept;
+    int keptWidth = 0, keptHeight = 0;
+    int length = 0;
+
+    // How many commands at the start have repeated the frame before over each of the last frames.
+    static constexpr int kSteadyFrames = 8;
+    int repeats[kSteadyFrames] = {};
+
+    // The copy's texels stretched to its size on the screen, or null when they are to be
+    // stretched as it is drawn. A size is kept only once it is asked for in two frames in a row:
+    // a sprite that grows or shrinks wants a new one every frame.
+    // texels is a rectangle of the texture with that serial.
+    const PixelRect* Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
+                               Rasteriser& r);
+    int frame = 0;  // the frame being drawn
+    // Frees stretched copies not used lately: those drawn into the kept start among them.
+    void DropUnused();
+    void DropKept();
+    void Clear();
+
+private:
+    struct Scaled {
+        uint64_t serial;       // the source texture's
+        const uint32_t* from;  // its rectangle
+        int fromW, fromH;
+        int w, h;
+        std::vector<uint32_t> texels;  // empty until made
+        PixelRect rect;
+        int lastUsed;  // frame number
+    };
+
+    std::vector<Scaled> scaled_;
+};
+
+}  // namespace sq

@@ -1,0 +1,374 @@
+#include "core/Rasteriser.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/FrameCache.h"
+
+namespace sq {
+
+namespace {
+
+// x / 255 rounded down, exact for every product of two bytes.
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+// The same in two 16-bit lanes, at bits 0 and 16.
+inline uint32_t Div255Lanes(uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t SwapRB(uint32_t p) {
+    return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+}
+
+// A draw's colour, in the target's channel order: each texel channel is multiplied by it, over
+// 255, before blending.
+struct Modulation {
+    uint32_t c0, c1, c2, a;
+    bool colour, alpha;
+    bool swap;
+};
+
+Modulation ModulationOf(Rgba8 m, bool bgr) {
+    return {bgr ? m.b : m.r, m.g, bgr ? m.r : m.b, m.a, m.r != 255 || m.g != 255 || m.b != 255,
+            m.a != 255,      bgr};
+}
+
+// One texel (R, G, B, A bytes) blended over *d: modulated, its colour multiplied by its alpha
+// and added to what is left of the target, each step rounded down as SDL's blitter does.
+inline void Blend(uint32_t* d, uint32_t s, const Modulation& m) {
+    if (m.swap) s = SwapRB(s);
+    uint32_t a = s >> 24;
+    if (m.alpha) a = Div255(a * m.a);
+    if (a == 0) return;
+    if (m.colour) {
+        s = Div255((s & 0xff) * m.c0) | Div255(((s >> 8) & 0xff) * m.c1) << 8 |
+            Div255(((s >> 16) & 0xff) * m.c2) << 16;
+    }
+    uint32_t rb = s & 0x00ff00ffu, g = (s >> 8) & 0xffu;
+    if (a == 255) {
+        *d = rb | g << 8 | 0xff000000u;
+        return;
+    }
+    uint32_t keep = 255 - a, t = *d;
+    rb = Div255Lanes(rb * a) + Div255Lanes((t & 0x00ff00ffu) * keep);
+    uint32_t ga = (Div255(g * a) | a << 16) + Div255Lanes(((t >> 8) & 0x00ff00ffu) * keep);
+    *d = rb | ga << 8;
+}
+
+// a + (b - a) * w / 256 in both lanes of two 0x00ff00ff-masked words.
+inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t w) {
+    return ((a * (256 - w) + b * w) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+    return LerpLanes(a & 0x00ff00ffu, b & 0x00ff00ffu, w) |
+           LerpLanes((a >> 8) & 0x00ff00ffu, (b >> 8) & 0x00ff00ffu, w) << 8;
+}
+
+// The first x >= 0 where start + x * step >= limit, with step > 0.
+int64_t FirstAtLeast(int64_t start, int64_t step, int64_t limit) {
+    if (start >= limit) return 0;
+    return (limit - start + step - 1) / step;
+}
+
+struct Point {
+    int64_t x, y;
+};
+
+int64_t Cross(Point a, Point b, int64_t cx, int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool IsTopLeft(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// n / d rounded down, stepped along a row: n grows by a fixed amount a pixel.
+struct Stepper {
+    int64_t q, r, dq, dr, d;
+    Stepper(int64_t n, int64_t step, int64_t den) : d(den) {
+        q = n / den;
+        r = n % den;
+        if (r < 0) r += den, --q;
+        dq = step / den;
+        dr = step % den;
+        if (dr < 0) dr += den, --dq;
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        if (r >= d) r -= d, ++q;
+    }
+};
+
+}  // namespace
+
+void Rasteriser::Fill(Rgba8 c) {
+    uint32_t p = bgr ? uint32_t(c.b) | c.g << 8 | c.r << 16 | uint32_t(c.a) << 24
+                     : uint32_t(c.r) | c.g << 8 | c.b << 16 | uint32_t(c.a) << 24;
+    for (int y = 0; y < target.height; ++y) {
+        uint32_t* row = target.data + size_t(y) * target.pitch;
+        std::fill(row, row + target.width, p);
+    }
+}
+
+void Rasteriser::Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modulate) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + src.width, target.width), y1 = std::min(y + src.height, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    Modulation m = ModulationOf(modulate, bgr);
+    bool mirror = flip & SDL_FLIP_HORIZONTAL;
+    for (int ty = y0; ty < y1; ++ty) {
+        int sy = ty - y;
+        if (flip & SDL_FLIP_VERTICAL) sy = src.height - 1 - sy;
+        const uint32_t* s = src.data + size_t(sy) * src.pitch;
+        uint32_t* d = target.data + size_t(ty) * target.pitch;
+        if (mirror) {
+            for (int tx = x0; tx < x1; ++tx) Blend(d + tx, s[src.width - 1 - (tx - x)], m);
+        } else {
+            s -= x;
+            for (int tx = x0; tx < x1; ++tx) Blend(d + tx, s[tx], m);
+        }
+    }
+}
+
+void Rasteriser::CopyStretched(const PixelRect& src, int x, int y, int w, int h, int flip,
+                               Rgba8 modulate) {
+    if (w <= 0 || h <= 0 || x >= target.width || y >= target.height || x + w <= 0 || y + h <= 0)
+        return;
+    if (const PixelRect* kept = cache ? cache->Stretched(serial, src, w, h, *this) : nullptr)
+        return Copy(*kept, x, y, flip, modulate);
+    if (scratch_.size() < size_t(w) * h) scratch_.resize(size_t(w) * h);
+    PixelRect stretched{scratch_.data(), w, h, w};
+    Stretch(src, stretched);
+    Copy(stretched, x, y, flip, modulate);
+}
+
+void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
+    if (src.width <= 0 || src.height <= 0) return;
+    // Destination pixel centres mapped onto the source, in 16.16 fixed point.
+    auto place = [](int i, int64_t step, int64_t max) {
+        return std::clamp(i * step + step / 2 - 0x8000, int64_t{0}, max);
+    };
+    int64_t stepX = (int64_t(src.width) << 16) / dst.width;
+    int64_t stepY = (int64_t(src.height) << 16) / dst.height;
+    int64_t maxX = int64_t(src.width - 1) << 16, maxY = int64_t(src.height - 1) << 16;
+    if (columns_.size() < size_t(dst.width)) columns_.resize(dst.width);
+    for (int x = 0; x < dst.width; ++x) {
+        int64_t fx = place(x, stepX, maxX);
+        int from = int(fx >> 16);
+        columns_[x] = {from, from + 1 < src.width ? from + 1 : from, uint32_t(fx >> 8) & 0xff};
+    }
+    for (int y = 0; y < dst.height; ++y) {
+        int64_t fy = place(y, stepY, maxY);
+        int sy = int(fy >> 16);
+        uint32_t wy = uint32_t(fy >> 8) & 0xff;
+        const uint32_t* top = src.data + size_t(sy) * src.pitch;
+        const uint32_t* bottom = sy + 1 < src.height ? top + src.pitch : top;
+        uint32_t* out = dst.data + size_t(y) * dst.pitch;
+        for (int x = 0; x < dst.width; ++x) {
+            const Column& c = columns_[x];
+            uint32_t upper = Lerp(top[c.from], top[c.next], c.weight);
+            out[x] = wy ? Lerp(upper, Lerp(bottom[c.from], bottom[c.next], c.weight), wy) : upper;
+        }
+    }
+}
+
+void Rasteriser::FillRect(int x, int y, int w, int h, Rgba8 colour) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, target.width), y1 = std::min(y + h, target.height);
+    uint32_t plain = uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
+    Modulation m = ModulationOf({}, bgr);
+    for (int ty = y0; ty < y1; ++ty) {
+        uint32_t* d = target.data + size_t(ty) * target.pitch;
+        for (int tx = x0; tx < x1; ++tx) Blend(d + tx, plain, m);
+    }
+}
+
+// SDL's software renderer takes two triangles that make an upright rectangle for a rectangle copy
+// (stretched, and so filtered) or fill, which looks smoother than its triangles; so does this.
+bool Rasteriser::Rectangle(const PixelRect* texture, const SDL_Vertex* v, const int prev[3],
+                           const int k[3]) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2];
+    if (shared != 2) return false;
+    auto x = [&](int i) { return v[i].position.x; };
+    auto y = [&](int i) { return v[i].position.y; };
+    int a, b;  // top left and bottom right, among the second triangle's corners
+    if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1]))
+        a = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+    else
+        a = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+    if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1]))
+        b = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+    else
+        b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+    auto third = [&](const int* t) {
+        return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2];
+    };
+    for (int c : {third(k), third(prev)}) {
+        if (!((x(a) == x(c) && y(b) == y(c)) || (y(a) == y(c) && x(b) == x(c)))) return false;
+        const SDL_Color &p = v[c].color, &q = v[a].color;
+        if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+    }
+    const SDL_Color& q = v[b].color;
+    const SDL_Color& c0 = v[k[0]].color;
+    if (q.r != v[a].color.r || q.g != v[a].color.g || q.b != v[a].color.b || q.a != v[a].color.a)
+        return false;
+    Rgba8 colour{c0.r, c0.g, c0.b, c0.a};
+    float dx = x(a), dy = y(a), dw = x(b) - dx, dh = y(b) - dy;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (texture) {
+        sx = int(v[a].tex_coord.x * float(texture->width));
+        sy = int(v[a].tex_coord.y * float(texture->height));
+        sw = int(v[b].tex_coord.x * float(texture->width) - float(sx));
+        sh = int(v[b].tex_coord.y * float(texture->height) - float(sy));
+    }
+    if (texture && sw != 0 && sh != 0) {
+        int flip = 0;
+        if (sw < 0) flip |= SDL_FLIP_HORIZONTAL, sw = -sw, sx -= sw;
+        if (sh < 0) flip |= SDL_FLIP_VERTICAL, sh = -sh, sy -= sh;
+        int x0 = std::clamp(sx, 0, texture->width), y0 = std::clamp(sy, 0, texture->height);
+        sw = std::min(sx + sw, texture->width) - x0;
+        sh = std::min(sy + sh, texture->height) - y0;
+        if (sw <= 0 || sh <= 0) return true;
+        PixelRect src{texture->data + size_t(y0) * texture->pitch + x0, sw, sh, texture->pitch};
+        int w = int(dw), h = int(dh);
+        if (w == sw && h == sh)
+            Copy(src, int(dx), int(dy), flip, colour);
+        else
+            CopyStretched(src, int(dx), int(dy), w, h, flip, colour);
+    } else if (dw != 0 && dh != 0) {
+        FillRect(int(dx), int(dy), std::max(int(dw), 1), std::max(int(dh), 1), colour);
+    }
+    return true;
+}
+
+void Rasteriser::Triangles(const PixelRect* texture, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    auto draw = [&](const int* k) {
+        const SDL_Vertex* v[3] = {&vertices[k[0]], &vertices[k[1]], &vertices[k[2]]};
+        const SDL_Color& c = v[0]->color;
+        Triangle(texture, v, {c.r, c.g, c.b, c.a});
+    };
+    // Each triangle waits to see whether the next one makes a rectangle with it.
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int* k = indices + i;
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+        } else if (Rectangle(texture, vertices, prev, k)) {
+            prev[0] = -1;
+        } else {
+            draw(prev);
+            std::copy(k, k + 3, prev);
+        }
+    }
+    if (prev[0] != -1) draw(prev);
+}
+
+void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba8 colour) {
+    // Corners on a half-pixel grid; pixel centres sit at odd positions of it.
+    Point d[3], s[3];
+    for (int i = 0; i < 3; ++i) {
+        d[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
+        if (texture)
+            s[i] = {int(v[i]->tex_coord.x * float(texture->width)),
+                    int(v[i]->tex_coord.y * float(texture->height))};
+    }
+    int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+
+    int64_t minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    int64_t minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    int64_t boxX = minX >> 1, boxY = minY >> 1, boxW = (maxX - minX) >> 1,
+            boxH = (maxY - minY) >> 1;
+    if (boxW <= 0 || boxH <= 0) return;
+    int64_t x0 = std::max<int64_t>(boxX, 0), y0 = std::max<int64_t>(boxY, 0);
+    int64_t x1 = std::min<int64_t>(boxX + boxW, target.width);
+    int64_t y1 = std::min<int64_t>(boxY + boxH, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    if (texture) {
+        // A texel position interpolated to the largest one is taken one before it.
+        int64_t sMaxX = std::max({s[0].x, s[1].x, s[2].x}),
+                sMaxY = std::max({s[0].y, s[1].y, s[2].y});
+        bool wide = sMaxX > std::min({s[0].x, s[1].x, s[2].x});
+        bool tall = sMaxY > std::min({s[0].y, s[1].y, s[2].y});
+        for (Point& p : s) {
+            if (wide && p.x == sMaxX) --p.x;
+            if (tall && p.y == sMaxY) --p.y;
+        }
+    }
+
+    bool clockwise = area > 0;
+    int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    // Edge functions at the first pixel's centre and their steps a pixel right and a row down.
+    int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
+    int64_t wRow[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
+                       sign * Cross(d[0], d[1], px, py)};
+    int64_t stepX[3] = {sign * (d[1].y - d[2].y) * 2, sign * (d[2].y - d[0].y) * 2,
+                        sign * (d[0].y - d[1].y) * 2};
+    int64_t stepY[3] = {sign * (d[2].x - d[1].x) * 2, sign * (d[0].x - d[2].x) * 2,
+                        sign * (d[1].x - d[0].x) * 2};
+    // Pixels on an edge that is not a top or left one belong to the neighbour.
+    int64_t least[3] = {IsTopLeft(d[1], d[2], clockwise) ? 0 : 1,
+                        IsTopLeft(d[2], d[0], clockwise) ? 0 : 1,
+                        IsTopLeft(d[0], d[1], clockwise) ? 0 : 1};
+
+    // Texel numerators: w0 (s0 - s2) + w1 (s1 - s2) + s2 area, over area.
+    int64_t ax = s[0].x - s[2].x, bx = s[1].x - s[2].x, ay = s[0].y - s[2].y, by = s[1].y - s[2].y;
+    int64_t stepU = stepX[0] * ax + stepX[1] * bx, stepV = stepX[0] * ay + stepX[1] * by;
+
+    Modulation m = ModulationOf(colour, bgr);
+    uint32_t plain = uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
+    int64_t width = x1 - x0;
+    for (int64_t y = y0; y < y1; ++y) {
+        // The span of the row where all three edge functions reach their least value.
+        int64_t first = 0, last = width;
+        for (int k = 0; k < 3; ++k) {
+            if (stepX[k] > 0) {
+                first = std::max(first, FirstAtLeast(wRow[k], stepX[k], least[k]));
+            } else if (stepX[k] < 0) {
+                // Inside while wRow + x stepX >= least: x <= (wRow - least) / -stepX.
+                int64_t room = wRow[k] - least[k];
+                last = room < 0 ? 0 : std::min(last, room / -stepX[k] + 1);
+            } else if (wRow[k] < least[k]) {
+                last = 0;
+            }
+        }
+        if (first < last) {
+            uint32_t* out = target.data + size_t(y) * target.pitch + x0;
+            if (texture) {
+                int64_t w0 = wRow[0] + first * stepX[0], w1 = wRow[1] + first * stepX[1];
+                Stepper u(w0 * ax + w1 * bx + s[2].x * area, stepU, area);
+                Stepper v(w0 * ay + w1 * by + s[2].y * area, stepV, area);
+                int64_t maxU = texture->width - 1, maxV = texture->height - 1;
+                for (int64_t x = first; x < last; ++x) {
+                    // Texture coordinates outside 0..1 take the edge's texels.
+                    size_t tu = size_t(std::clamp(u.q, int64_t{0}, maxU));
+                    size_t tv = size_t(std::clamp(v.q, int64_t{0}, maxV));
+                    Blend(out + x, texture->data[tv * texture->pitch + tu], m);
+                    u.Next();
+                    v.Next();
+                }
+            } else {
+                // A plain colour is a texel of opaque white modulated by it.
+                Modulation fill = m;
+                fill.colour = fill.alpha = false;
+                for (int64_t x = first; x < last; ++x) Blend(out + x, plain, fill);
+            }
+        }
+        for (int k = 0; k < 3; ++k) wRow[k] += stepY[k];
+    }
+}
+
+}  // namespace sq

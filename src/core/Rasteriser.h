@@ -1,0 +1,69 @@
+#pragma once
+// The software path's own drawing onto 32-bit pixels: fills, rectangle copies and triangles,
+// blended by alpha and modulated by a colour. Triangles cover the pixels and take the texels that
+// SDL's software renderer picks for them (the same fixed-point edges, fill rule and texel
+// arithmetic), but a row is walked as one span with the texel position stepped, where SDL tests
+// every pixel of the box, divides twice for each and converts every pixel through its format.
+// Blending rounds as SDL's general blitter does, so the frames match the SDL path to within one
+// step of a colour channel.
+#include <cstdint>
+#include <vector>
+
+struct SDL_Vertex;
+
+namespace sq {
+
+class FrameCache;
+
+// Pixels in rows, pitch counted in pixels. Texels are R, G, B, A bytes in memory.
+struct PixelRect {
+    uint32_t* data = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+struct Rgba8 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+class Rasteriser {
+public:
+    // Where drawing goes. bgr: the target holds B, G, R, X bytes (a window's surface) instead of
+    // R, G, B, A.
+    PixelRect target;
+    bool bgr = false;
+    // Where stretched copies are kept from frame to frame, and the serial of the texture being
+    // drawn, which names its texels there; null: every stretch is made as it is drawn.
+    FrameCache* cache = nullptr;
+    uint64_t serial = 0;
+
+    void Fill(Rgba8 colour);
+    // The w x h texels at src onto the target with their top-left at (x, y), clipped; flip as
+    // SDL_RendererFlip (1 mirrors left-right, 2 top-bottom).
+    void Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modulate);
+    // A copy of src stretched to w x h, as a copy of that size of Stretch's result.
+    void CopyStretched(const PixelRect& src, int x, int y, int w, int h, int flip, Rgba8 modulate);
+    // Triangles of an index list, in SDL's pixel coordinates, each in its first vertex's colour
+    // (the game draws every shape in one colour); texture null fills with that colour.
+    void Triangles(const PixelRect* texture, const SDL_Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount);
+
+    // Bilinear resampling of the whole of src into the whole of dst.
+    void Stretch(const PixelRect& src, const PixelRect& dst);
+
+private:
+    void FillRect(int x, int y, int w, int h, Rgba8 colour);
+    // Draws the triangles prev and k as a rectangle when they make one; false when not.
+    bool Rectangle(const PixelRect* texture, const SDL_Vertex* v, const int prev[3],
+                   const int k[3]);
+    void Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba8 colour);
+
+    // The stretched texels of CopyStretched and Stretch's columns, grown as needed and kept.
+    std::vector<uint32_t> scratch_;
+    struct Column {
+        int from, next;
+        uint32_t weight;
+    };
+    std::vector<Column> columns_;
+};
+
+}  // namespace sq
