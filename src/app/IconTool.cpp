@@ -53,8 +53,8 @@ Image PaintIcon() {
     const Vec2 headAt = centre - Vec2(0, 0.42f * pxPerWorld * kPoreToWorld);
     StampAt(icon, Scaled(head, poreScale), head.pivot, headAt);
 
-    const Shape corners = RoundRect({kSize * 0.5f, kSize * 0.5f}, {kSize * 0.5f, kSize * 0.5f},
-                                    kSize * 0.18f);
+    const Shape corners =
+        RoundRect({kSize * 0.5f, kSize * 0.5f}, {kSize * 0.5f, kSize * 0.5f}, kSize * 0.18f);
     MultiplyAlpha(icon, [&](Vec2 p) { return Clamp01(0.5f - corners.distance(p)); });
     return icon;
 }

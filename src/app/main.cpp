@@ -278,8 +278,9 @@ int RunWindow(WindowRun& run) {
     return EndWindow(run);
 }
 
-// The build leaves the art beside the program; the package puts it in the game's data folder,
-// found from the program's own. Without either the art is painted, and the log names the first.
+// The build leaves the art beside the program; the package puts it among the game's shared files,
+// found from the program's own folder. Without either the art is painted, and the log names the
+// first.
 std::string ArtFilePath() {
     const std::string folder = Files::ProgramFolder();
     for (const char* name : {"art.pack", SQUISH_INSTALLED_ART}) {
