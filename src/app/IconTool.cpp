@@ -10,6 +10,7 @@
 #include "app/Product.h"
 #include "content/Art.h"
 #include "content/Paint.h"
+#include "content/PoreTemplates.h"
 #include "core/Png.h"
 
 namespace {
@@ -17,11 +18,9 @@ namespace {
 using namespace sq;
 
 constexpr int kSize = 256;  // the largest icon; the others are made from it
-// The icon shows this much of the world, in world units, across; a pore's unit is 0.8 of one, as
-// in the levels.
+// The icon shows this much of the world across, in world units; the pore is at the scale the
+// levels draw it at.
 constexpr float kWorldAcross = 1.25f;
-constexpr float kPoreToWorld = 0.8f;
-constexpr float kBackdropPpu = 100;  // the backdrop's pixels per world unit
 
 Image Scaled(const SpriteArt& s, float scale) {
     return Resize(s.image, std::max(1, int(std::lround(s.image.width * scale))),
@@ -36,9 +35,9 @@ void StampAt(Image& dst, const Image& src, Vec2 pivot, Vec2 at) {
 
 Image PaintIcon() {
     const float pxPerWorld = kSize / kWorldAcross;
-    // Skin from the lower half of the backdrop, below its horizon.
+    // Skin from the bottom of the backdrop, well below its horizon.
     const SpriteArt& backdrop = FindArt(art::kBackdrop);
-    const int crop = int(kWorldAcross * kBackdropPpu);
+    const int crop = int(kWorldAcross * backdrop.pixelsPerUnit);
     Image skin(crop, crop);
     Composite(skin, backdrop.image, -(backdrop.image.width - crop) / 2,
               -(backdrop.image.height - crop));
@@ -46,11 +45,11 @@ Image PaintIcon() {
 
     const SpriteArt& pimple = FindArt(art::kPimpleStatic);
     const SpriteArt& head = FindArt(art::kPimpleHead);
-    const float poreScale = pxPerWorld * kPoreToWorld / pimple.pixelsPerUnit;
+    const float poreScale = pxPerWorld * kPoreScale / pimple.pixelsPerUnit;
     const Vec2 centre{kSize * 0.5f, kSize * 0.72f};
     StampAt(icon, Scaled(pimple, poreScale), pimple.pivot, centre);
     // Where the pore templates mount the head on a pimple at rest.
-    const Vec2 headAt = centre - Vec2(0, 0.42f * pxPerWorld * kPoreToWorld);
+    const Vec2 headAt = centre - Vec2(0, 0.42f * pxPerWorld * kPoreScale);
     StampAt(icon, Scaled(head, poreScale), head.pivot, headAt);
 
     const Shape corners =
