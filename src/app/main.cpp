@@ -278,6 +278,18 @@ int RunWindow(WindowRun& run) {
     return EndWindow(run);
 }
 
+// The build leaves the art beside the program; the package puts it among the game's shared files,
+// found from the program's own folder. Without either the art is painted, and the log names the
+// first.
+std::string ArtFilePath() {
+    const std::string folder = Files::ProgramFolder();
+    for (const char* name : {"art.pack", SQUISH_INSTALLED_ART}) {
+        ExistsResult there = Files::Exists(Files::Join(folder, name));
+        if (there.ok && there.exists) return Files::Join(folder, name);
+    }
+    return Files::Join(folder, "art.pack");
+}
+
 // What the process sets before SDL starts: drivers, signals, touch and memory.
 void PrepareProcess(const Options& opt) {
     if (opt.headless) {
@@ -391,7 +403,7 @@ int main(int argc, char** argv) {
 
     FolderResult dataFolder = Files::DataFolder(kProductName, opt.dataDir);
     if (!dataFolder.ok) return Fail(dataFolder.error);
-    SetArtFile(Files::Join(Files::ProgramFolder(), "art.pack"));
+    SetArtFile(ArtFilePath());
     opt.game.dataFolder = dataFolder.path;
 
     InputScript script;
