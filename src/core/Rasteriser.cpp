@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/FrameCache.h"
 
@@ -57,6 +60,44 @@ inline void Blend(uint32_t* d, uint32_t s, const Modulation& m) {
     rb = Div255Lanes(rb * a) + Div255Lanes((t & 0x00ff00ffu) * keep);
     uint32_t ga = (Div255(g * a) | a << 16) + Div255Lanes(((t >> 8) & 0x00ff00ffu) * keep);
     *d = rb | ga << 8;
+}
+
+// n texels from s blended over d, as Blend does each.
+void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
+    int i = 0;
+#ifdef __SSE2__
+    // Four pixels at a time in 16-bit lanes. The same arithmetic as Blend with no branch: a
+    // multiplier of 255 and a division by 255 change nothing, an alpha of 255 keeps nothing of
+    // the target and an alpha of 0 keeps all of it.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i mod = _mm_setr_epi16(short(m.c0), short(m.c1), short(m.c2), short(m.a),
+                                       short(m.c0), short(m.c1), short(m.c2), short(m.a));
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i low = _mm_set1_epi32(0xff), rb = _mm_set1_epi32(0x00ff00ff);
+    auto div255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    auto blend = [&](__m128i src, __m128i dst) {
+        src = div255(_mm_mullo_epi16(src, mod));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+        // Colour times alpha; alpha itself stays.
+        __m128i premultiplied = div255(_mm_mullo_epi16(
+            src, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full))));
+        return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (m.swap)
+            src = _mm_or_si128(_mm_andnot_si128(rb, src),
+                               _mm_or_si128(_mm_slli_epi32(_mm_and_si128(src, low), 16),
+                                            _mm_and_si128(_mm_srli_epi32(src, 16), low)));
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) Blend(d + i, s[i], m);
 }
 
 // a + (b - a) * w / 256 in both lanes of two 0x00ff00ff-masked words.
@@ -131,8 +172,7 @@ void Rasteriser::Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modula
         if (mirror) {
             for (int tx = x0; tx < x1; ++tx) Blend(d + tx, s[src.width - 1 - (tx - x)], m);
         } else {
-            s -= x;
-            for (int tx = x0; tx < x1; ++tx) Blend(d + tx, s[tx], m);
+            BlendSpan(d + x0, s + (x0 - x), x1 - x0, m);
         }
     }
 }
@@ -184,9 +224,11 @@ void Rasteriser::FillRect(int x, int y, int w, int h, Rgba8 colour) {
     int x1 = std::min(x + w, target.width), y1 = std::min(y + h, target.height);
     uint32_t plain = uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
     Modulation m = ModulationOf({}, bgr);
+    uint32_t row[64];
+    std::fill(std::begin(row), std::end(row), plain);
     for (int ty = y0; ty < y1; ++ty) {
         uint32_t* d = target.data + size_t(ty) * target.pitch;
-        for (int tx = x0; tx < x1; ++tx) Blend(d + tx, plain, m);
+        for (int tx = x0; tx < x1; tx += 64) BlendSpan(d + tx, row, std::min(64, x1 - tx), m);
     }
 }
 
@@ -352,19 +394,28 @@ void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba
                 Stepper u(w0 * ax + w1 * bx + s[2].x * area, stepU, area);
                 Stepper v(w0 * ay + w1 * by + s[2].y * area, stepV, area);
                 int64_t maxU = texture->width - 1, maxV = texture->height - 1;
-                for (int64_t x = first; x < last; ++x) {
-                    // Texture coordinates outside 0..1 take the edge's texels.
-                    size_t tu = size_t(std::clamp(u.q, int64_t{0}, maxU));
-                    size_t tv = size_t(std::clamp(v.q, int64_t{0}, maxV));
-                    Blend(out + x, texture->data[tv * texture->pitch + tu], m);
-                    u.Next();
-                    v.Next();
+                // Texels gathered a run at a time, then blended as a span.
+                uint32_t run[64];
+                for (int64_t x = first; x < last;) {
+                    int n = int(std::min<int64_t>(64, last - x));
+                    for (int i = 0; i < n; ++i) {
+                        // Texture coordinates outside 0..1 take the edge's texels.
+                        size_t tu = size_t(std::clamp(u.q, int64_t{0}, maxU));
+                        size_t tv = size_t(std::clamp(v.q, int64_t{0}, maxV));
+                        run[i] = texture->data[tv * texture->pitch + tu];
+                        u.Next();
+                        v.Next();
+                    }
+                    BlendSpan(out + x, run, n, m);
+                    x += n;
                 }
             } else {
                 // A plain colour is a texel of opaque white modulated by it.
-                Modulation fill = m;
-                fill.colour = fill.alpha = false;
-                for (int64_t x = first; x < last; ++x) Blend(out + x, plain, fill);
+                Modulation fill = ModulationOf({}, bgr);
+                uint32_t row[64];
+                std::fill(std::begin(row), std::end(row), plain);
+                for (int64_t x = first; x < last; x += 64)
+                    BlendSpan(out + x, row, int(std::min<int64_t>(64, last - x)), fill);
             }
         }
         for (int k = 0; k < 3; ++k) wRow[k] += stepY[k];
