@@ -472,6 +472,22 @@ TEST_F(RenderTest, RepeatedFramesShowEveryChange) {
     }
 }
 
+// Switching the shortcuts off once a kept frame exists draws the whole frame, not only what
+// follows the kept part.
+TEST_F(RenderTest, ShortcutsOffDrawTheWholeFrame) {
+    Box({0, 0}, {10, 10}, kWhite);
+    for (int i = 0; i < 12; ++i) Box({-4.0f + i * 0.5f, -4}, {0.4f, 0.4f}, kRed);
+    SpriteRenderer* moving = Box({0, 2}, {1, 1}, kBlue);
+    for (int i = 0; i < 12; ++i) Draw();
+    renderer.shortcuts = false;
+    moving->object->SetPosition({3, 2});
+    Draw();
+    EXPECT_EQ(At({0, 0}), (Pixel{255, 255, 255}));
+    EXPECT_EQ(At({-4, -4}), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At({3, 2}), (Pixel{0, 0, 255}));
+    EXPECT_EQ(At({0, 2}), (Pixel{255, 255, 255}));
+}
+
 // The file reads back as the frame, pixel for pixel, transparency included.
 TEST_F(RenderTest, ScreenshotWritesPng) {
     Box({0, 0}, {4, 4}, kRed);
