@@ -65,6 +65,11 @@ constexpr Vec2 kStripMaskSize{1.75f, 2.25f};
 
 // The vacuum, world units about its pivot, 1.32 above the nozzle's mouth.
 constexpr float kVacuumSpeed = 9;
+// Its reach about the pivot: the nozzle's rim and the reddened patch below, the handle above, and
+// over the handle the bars at the top of the screen.
+constexpr float kVacuumHalfWidth = 0.65f;
+constexpr float kVacuumBelow = 1.5f;
+constexpr float kVacuumAbove = 4.3f;
 constexpr Rgba kRedness{0.95f, 0.18f, 0.2f, 0.9f};
 constexpr float kRednessSpread = 1.5f;  // the reddened patch reaches out beyond the rim
 constexpr Vec3 kMouth{0, -1.32f, 0};
@@ -136,6 +141,7 @@ PorestripControl* BuildStrip(Engine& engine) {
     strip->poreLayerMask = PhysicsLayers::GetMask({Layer::Flathead});
     strip->pullStartPosition = kPullStart;
     strip->pullEndPosition = kPullEnd;
+    strip->parkPosition = kStripRest;
     strip->stripBottom = engine.CreateObject("StripBottom", root);
     strip->stripBottom->localPosition = kStripBottomRest;
     MakeSprite(engine, "StripBottomCloth", art::kStripBottom, strip->stripBottom, kStripBottomCloth,
@@ -165,6 +171,10 @@ VacuumControl* BuildVacuum(Engine& engine) {
     auto* vacuum = root->AddComponent<VacuumControl>();
     vacuum->moveSpeed = kVacuumSpeed;
     vacuum->rednessColor = kRedness;
+    vacuum->parkPosition = kVacuumRest;
+    vacuum->halfWidth = kVacuumHalfWidth;
+    vacuum->reachBelow = kVacuumBelow;
+    vacuum->reachAbove = kVacuumAbove;
     auto* mouth = root->AddComponent<CircleCollider2D>();
     mouth->isTrigger = true;
     mouth->radius = kMouthRadius;

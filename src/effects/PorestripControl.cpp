@@ -9,6 +9,7 @@
 #include "core/Physics.h"
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
+#include "effects/ToolReach.h"
 #include "pores/FlatheadControl.h"
 
 namespace sq {
@@ -36,8 +37,10 @@ Vec3 PorestripControl::Follow(Vec2 p, float drop, float dt) {
 
 void PorestripControl::Update(float dt) {
     Input& input = engine().input();
-    // A finger on the tool buttons is not on the skin.
-    if (!input.pointerHeld() || engine().ui().pointerOverTarget()) return;
+    // A press on the tool buttons is not on the skin, all the way until it lifts; a drag that
+    // began on the skin goes on over them.
+    if (input.pointerPressed()) pressOnUi_ = engine().ui().pointerOverTarget();
+    if (!input.pointerHeld() || pressOnUi_) return;
     auto p = [&] {
         return getTouchPosition({input.pointerPosition().x, input.pointerPosition().y, 0});
     };
@@ -45,7 +48,10 @@ void PorestripControl::Update(float dt) {
         case Approach: {
             Vec3 at = Follow(p(), kApproachDrop, dt);
             if (at.y <= rolloutPosition.y) {
-                rolloutStartY = targetPos.y;
+                // Laid on with the finger low, the roll-out starts part way, so that what is
+                // left of it ends within the finger's reach.
+                float lowest = ToolReach::OfMainCamera().min.y - kApproachDrop;
+                rolloutStartY = std::max(targetPos.y, lowest + 1 / kRolloutGain);
                 object->SetPosition({at.x, rolloutPosition.y, at.z});
                 stripPhase = Rollout;
             }
@@ -57,7 +63,9 @@ void PorestripControl::Update(float dt) {
         case Stuck:
             puller->localPosition = pullStartPosition;
             if (input.pointerPressed()) {
-                rolloutStartY = p().y;
+                // Likewise a pull started high.
+                float highest = ToolReach::OfMainCamera().max.y;
+                rolloutStartY = std::min(p().y, highest - kPullDone / kPullGain);
                 stripPhase = Pull;
             }
             break;
@@ -94,6 +102,18 @@ void PorestripControl::PullOff(Vec2 p) {
     stripMask->localPosition = Lerp(Vec3{}, startPositions[0], b);
     puller->localPosition = Lerp(pullStartPosition, pullEndPosition, b);
     if (s >= kPullDone) stripPhase = Leave;
+}
+
+void PorestripControl::OnActiveChanged(bool active) {
+    if (!active) PutAway();
+}
+
+void PorestripControl::PutAway() {
+    object->SetPosition(parkPosition);
+    stripMask->localPosition = startPositions[0];
+    stripBottom->localPosition = startPositions[1];
+    puller->localPosition = pullStartPosition;
+    stripPhase = Approach;
 }
 
 void PorestripControl::DetectFlatheads() {

@@ -1,4 +1,5 @@
 #include "core/BoxCollider2D.h"
+#include "core/Camera.h"
 #include "core/SpriteRenderer.h"
 #include "effects/FlatheadFixture.h"
 
@@ -119,6 +120,38 @@ TEST_F(PorestripControlTest, TheStuckStripNeedsANewTouchAndThePullEndsAt396) {
     EXPECT_GT(Strip()->position().y, kSkin + 1);
     EXPECT_EQ(strip->stripBottom->localPosition,
               bottom);  // the parts stay where the pull left them
+}
+
+// However low the finger is as the strip lies on, and however high a pull starts, the rest of the
+// roll-out or the pull ends within the screen.
+TEST_F(PorestripControlTest, ARollOutLaidOnLowAndAPullStartedHighStillEnd) {
+    const Camera* camera = Camera::main();
+    float h = static_cast<float>(camera->pixelHeight());
+    float bottom = camera->ScreenToWorldPoint({0, 0, 0}).y;
+    float top = camera->ScreenToWorldPoint({0, h - 1, 0}).y;
+    LayOn(-6);
+    DragTo(bottom);
+    EXPECT_EQ(strip->stripPhase, 3);
+    Up();
+    Frames(1);
+    Down({0, 2});
+    Frames(1);
+    ASSERT_EQ(strip->stripPhase, 4);
+    DragTo(top);
+    EXPECT_EQ(strip->stripPhase, 5);
+}
+
+// Put away midway, it comes back as it was before the approach.
+TEST_F(PorestripControlTest, PutAwayMidRollOutItComesBackFresh) {
+    Vec3 park = Strip()->position();
+    LayOn();
+    DragTo(-1.5f);
+    Click("btnVacuum");
+    Click("btnPoreStrip");
+    EXPECT_EQ(strip->stripPhase, 1);
+    EXPECT_EQ(Strip()->position(), park);
+    EXPECT_EQ(strip->stripBottom->localPosition, strip->startPositions[1]);
+    EXPECT_EQ(strip->stripMask->localPosition, strip->startPositions[0]);
 }
 
 TEST_F(PorestripControlTest, ACastOverBareSkinCatchesNothingAndStillSticks) {
