@@ -22,6 +22,7 @@ void PorestripControl::Start() {
     startPositions = {stripMask->localPosition, stripBottom->localPosition};
     stripPhase = Approach;
     for (SceneObject* head : pulledHeads) head->SetActive(false);
+    ClearMarks();
     hits_.reserve(kMostCaught);
 }
 
@@ -52,6 +53,7 @@ void PorestripControl::Update(float dt) {
                 // left of it ends within the finger's reach.
                 float lowest = ToolReach::OfMainCamera().min.y - kApproachDrop;
                 rolloutStartY = std::max(targetPos.y, lowest + 1 / kRolloutGain);
+                ClearMarks();
                 object->SetPosition({at.x, rolloutPosition.y, at.z});
                 stripPhase = Rollout;
             }
@@ -114,12 +116,23 @@ void PorestripControl::PutAway() {
     stripBottom->localPosition = startPositions[1];
     puller->localPosition = pullStartPosition;
     stripPhase = Approach;
+    ClearMarks();
+}
+
+void PorestripControl::ClearMarks() {
+    for (SceneObject* mark : caughtMarks) mark->SetActive(false);
 }
 
 void PorestripControl::DetectFlatheads() {
     Vec3 at = object->position();
     engine().physics().BoxCastAll(at.xy(), kCatchBox, 0, {0, -1}, 0, poreLayerMask, hits_);
     size_t k = 0;
+    for (size_t i = 0; i < hits_.size() && i < caughtMarks.size(); ++i) {
+        SceneObject* mark = caughtMarks[i];
+        Vec3 under = hits_[i]->object->position() - stripBottom->position();
+        mark->localPosition = {under.x, under.y, 0};
+        mark->SetActive(true);
+    }
     for (Collider2D* hit : hits_) {
         hit->GetComponent<FlatheadControl>()->SelectedByPoreStrip();
         SceneObject* head = pulledHeads[k];

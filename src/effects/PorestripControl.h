@@ -44,7 +44,10 @@ public:
     SceneObject* puller = nullptr;          // template: the pull tab
     Vec3 pullStartPosition;                 // template
     Vec3 pullEndPosition;                   // template
-    Vec3 parkPosition;                      // template: where it waits, and comes back when put away
+    Vec3 parkPosition;  // template: where it waits, and comes back when put away
+    // Template: sprites under the strip's lower part, each put where a flathead was caught, so
+    // that the strip shows what it took until its next roll-out.
+    std::vector<SceneObject*> caughtMarks;
 
     void Start() override;
     void Update(float dt) override;
@@ -54,6 +57,8 @@ public:
     void DetectFlatheads();
     // Back at the park position, rolled in, ready for a new approach.
     void PutAway();
+    // The marks of the last catch put away.
+    void ClearMarks();
 
 private:
     // Follows the finger `drop` below it; the strip's new world position.

@@ -84,6 +84,8 @@ void VacuumControl::OnTriggerExit(SceneObject& other) {
     // Another flathead leaving while docked only loses its pressure.
     if (attached && &other == attachedObject) {
         Undock();
+        // Off a finished flathead it lifts a little, so that the emptied pore shows.
+        targetPosition += kLiftOff;
         touchOffset = OffsetFromFinger();
     }
     auto* flathead = other.GetComponent<FlatheadControl>();

@@ -16,7 +16,8 @@ class SpriteRenderer;
 
 class VacuumControl : public Component {
 public:
-    static constexpr Vec3 kDock{0, 1.32f, 0};  // above the flathead: the nozzle's mouth on it
+    static constexpr Vec3 kDock{0, 1.32f, 0};    // above the flathead: the nozzle's mouth on it
+    static constexpr Vec3 kLiftOff{0, 0.3f, 0};  // less than it takes to reach the row above
     static constexpr float kArrival = 0.1f;
     static constexpr float kReddening = 7.5f;  // per second
     static constexpr Rgba kClear{0, 0, 0, 0};

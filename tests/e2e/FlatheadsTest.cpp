@@ -100,7 +100,8 @@ TEST(FlatheadsRun, TheProgramOpensTheSceneAndTheVacuumPopsAFlathead) {
     EXPECT_NE(r.output.find("PopEnded"), std::string::npos) << r.output;
 }
 
-// No menu entry leads to the tool scene: the boot opens it; its back button leads to the menu.
+// Opened by the boot, the tool scene is entered through the menu as a level is, so the hub's back
+// button leads to the menu.
 TEST(FlatheadsRun, TheBackButtonLeadsToTheMenu) {
     TempDir run{"flatheads-menu"};
     std::filesystem::create_directories(run.path / "data");
