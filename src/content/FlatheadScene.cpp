@@ -40,7 +40,7 @@ namespace {
 constexpr float kColumns[] = {-2.2f, 0, 2.2f};
 constexpr float kHeights[] = {-1.1f, -2.0f, -2.9f, -3.8f, -4.7f};
 // Where the strip waits, and the height at which it lies on the skin: over the middle three.
-constexpr Vec3 kStripRest{0, 1.9f, 0};
+constexpr Vec3 kStripRest{0, 1.1f, 0};
 constexpr float kStripOnSkinY = -2.9f;
 constexpr Vec3 kVacuumRest{1.2f, 0.6f, 0};
 
@@ -66,6 +66,7 @@ constexpr Vec3 kPullStart{0, 0.95f, 0};
 constexpr Vec3 kPullEnd{0, 1.5f, 0};
 constexpr Vec2 kStripMaskSize{1.75f, 2.25f};
 constexpr int kCaughtMarks = 6;  // more than the strip lays on at once
+constexpr float kMarkScale = 1.1f;
 
 // The vacuum, world units about its pivot, 1.32 above the nozzle's mouth.
 constexpr float kVacuumSpeed = 9;
@@ -165,9 +166,9 @@ PorestripControl* BuildStrip(Engine& engine) {
     // What a catch leaves under the strip: the plugs, pulled out with it.
     for (int i = 0; i < kCaughtMarks; ++i) {
         SceneObject* mark = MakeSprite(engine, "Caught" + std::to_string(i),
-                                       ArtName(art::kFlatTip, i % art::kSectionTypes),
-                                       strip->stripBottom, {}, SortingLayer::Tools, kTabOrder);
-        mark->localScale = {kPoreScale, kPoreScale, 1};
+                                       ArtName(art::kFlatTip, i % art::kSectionTypes), root, {},
+                                       SortingLayer::Tools, kTabOrder);
+        mark->localScale = {kMarkScale, kMarkScale, 1};
         strip->caughtMarks.push_back(mark);
     }
     for (int i = 0; i < art::kPulledHeadCount; ++i) {
@@ -259,7 +260,7 @@ void BuildToolBar(Engine& engine, SceneFlatheads* scene) {
         band->object->SetActive(false);
         return band->object;
     };
-    scene->stripHint = hint("stripHint", "Drag down to lay the strip on, then pull it up");
+    scene->stripHint = hint("stripHint", "Drag the strip down, then pull it up");
     scene->vacuumHint = hint("vacuumHint", "Drag the vacuum over a flathead");
 }
 

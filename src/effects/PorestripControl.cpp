@@ -129,8 +129,8 @@ void PorestripControl::DetectFlatheads() {
     size_t k = 0;
     for (size_t i = 0; i < hits_.size() && i < caughtMarks.size(); ++i) {
         SceneObject* mark = caughtMarks[i];
-        Vec3 under = hits_[i]->object->position() - stripBottom->position();
-        mark->localPosition = {under.x, under.y, 0};
+        Vec3 under = hits_[i]->object->position() - object->position();
+        mark->localPosition = {under.x, under.y * kMarkSquash, 0};
         mark->SetActive(true);
     }
     for (Collider2D* hit : hits_) {

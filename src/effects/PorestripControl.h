@@ -30,7 +30,8 @@ public:
     static constexpr float kBottomDrop = 0.928f;  // how far the lower part slides down
     static constexpr Vec2 kCatchBox{1.75f, 2.25f};
     static constexpr Vec3 kHeadMount{0, -0.295f, 0};
-    static constexpr size_t kMostCaught = 16;  // far more flatheads than fit under the strip
+    static constexpr float kMarkSquash = 0.5f;  // a rolled-in strip is about half as tall
+    static constexpr size_t kMostCaught = 16;   // far more flatheads than fit under the strip
 
     SceneObject* stripBottom = nullptr;  // template
     SceneObject* stripMask = nullptr;    // template
@@ -45,8 +46,8 @@ public:
     Vec3 pullStartPosition;                 // template
     Vec3 pullEndPosition;                   // template
     Vec3 parkPosition;  // template: where it waits, and comes back when put away
-    // Template: sprites under the strip's lower part, each put where a flathead was caught, so
-    // that the strip shows what it took until its next roll-out.
+    // Template: sprites on the strip, each put where a flathead was caught, drawn in to fit the
+    // strip once it is rolled in, so that it shows what it took until its next roll-out.
     std::vector<SceneObject*> caughtMarks;
 
     void Start() override;

@@ -79,12 +79,13 @@ TEST_F(PorestripControlTest, TheRollOutFollowsTheTravelDownAndEndsAt294) {
     ExpectNear(strip->stripBottom->localPosition, Vec3(0, -0.928f, 0));
     ExpectNear(strip->stripMask->localPosition, Vec3());
     EXPECT_EQ(Caught(), 3);  // the middle column's three under it
-    // The strip shows what it took, each where its flathead was, until its next roll-out.
+    // The strip shows what it took, top to bottom as its flatheads were, until its next roll-out.
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         SceneObject* mark = strip->caughtMarks[k];
         EXPECT_TRUE(mark->activeInHierarchy());
-        ExpectNear(mark->position(), At(1, k + 1).object->position());
+        Vec3 off = At(1, k + 1).object->position() - Strip()->position();
+        ExpectNear(mark->localPosition, Vec3(off.x, off.y * 0.5f, 0));
     }
     EXPECT_FALSE(strip->caughtMarks[3]->activeSelf());
 }
