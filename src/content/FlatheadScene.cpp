@@ -42,7 +42,7 @@ constexpr float kHeights[] = {-1.1f, -2.0f, -2.9f, -3.8f, -4.7f};
 // Where the strip waits, and the height at which it lies on the skin: over the middle three.
 constexpr Vec3 kStripRest{0, 1.1f, 0};
 constexpr float kStripOnSkinY = -2.9f;
-constexpr Vec3 kVacuumRest{1.2f, 0.6f, 0};
+constexpr Vec3 kVacuumRest{1.2f, 0.5f, 0};
 
 // Drawing order inside a flathead, back to front: skin, the red of an emptied pore, opening, plug,
 // pulled head.
@@ -74,7 +74,7 @@ constexpr float kVacuumSpeed = 9;
 // over the handle the bars at the top of the screen.
 constexpr float kVacuumHalfWidth = 0.65f;
 constexpr float kVacuumBelow = 1.5f;
-constexpr float kVacuumAbove = 4.3f;
+constexpr float kVacuumAbove = 4.6f;
 constexpr Rgba kRedness{0.95f, 0.18f, 0.2f, 0.9f};
 constexpr float kRednessSpread = 1.5f;  // the reddened patch reaches out beyond the rim
 constexpr Vec3 kMouth{0, -1.32f, 0};
