@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/Content.h"
-#include "core/BoxCollider2D.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -53,12 +52,8 @@ void BM_FlatheadFrameWhileTheVacuumSucks(benchmark::State& state) {
         engine.Frame(kDt, false);
         auto* flathead = vacuum->attachedObject->GetComponent<FlatheadControl>();
         auto frame = [&](int n) {
-            if (!flathead->isActive && !vacuum->attached) {
-                // The next round on the same pore: placed as the scene places it.
-                flathead->GetComponent<BoxCollider2D>()->enabled = true;
-                flathead->effectSqueeze->SetActive(true);
-                flathead->PlaceFlatHead(flathead->layerPosition, flathead->sLayerName);
-            }
+            // The next round on the same pore, refilled as the scene refills its field.
+            if (!flathead->isActive && !vacuum->attached) flathead->Refill();
             if (n % kBurstEvery == 0)
                 ObjectPooler::Instance->SpawnFromPool("DirtPop", kFlathead + Vec3(0.4f, 0.3f, 0), 3,
                                                       0, 2);
@@ -66,6 +61,8 @@ void BM_FlatheadFrameWhileTheVacuumSucks(benchmark::State& state) {
         };
         int n = 0;
         for (; n < 2000; ++n) frame(n);  // warm: every pooled copy used
+        // The log's in-memory sink grows by doubling: room for the lines kept between clears.
+        for (int i = 0; i < 65; ++i) Log::Line("warm");
         Log::Clear();
         long spent = 0, frames = 0, sucking = 0;
         for (auto _ : state) {

@@ -97,13 +97,14 @@ SpriteArt MakeVacuum() {
     ArtCanvas cv(1.3f, 3.1f, kWorldPpu, {0.5f, 1.32f / 3.1f});
     Rgba ink = Rgb(96, 42, 76);
     float mouthY = -1.32f + 0.06f;
-    // Clear cup: a trapezoid with a thick rim at the mouth.
+    // Clear cup, a trapezoid with a thick rim at the mouth: the pore under it, and the plug going
+    // up, show through.
     Shape cup = Polygon(
         {cv.P(-0.56f, mouthY), cv.P(0.56f, mouthY), cv.P(0.3f, -0.45f), cv.P(-0.3f, -0.45f)});
-    Paint(cv.image, Grow(cup, 3), WithAlpha(ink, 0.8f));
+    Paint(cv.image, Subtract(Grow(cup, 3), cup), WithAlpha(ink, 0.8f));
     Paint(
         cv.image, cup,
-        Linear(cv.P(-0.5f, 0), cv.P(0.5f, 0), Rgb(226, 246, 252, 0.75f), Rgb(170, 216, 232, 0.6f)));
+        Linear(cv.P(-0.5f, 0), cv.P(0.5f, 0), Rgb(226, 246, 252, 0.3f), Rgb(170, 216, 232, 0.22f)));
     Paint(cv.image,
           Polygon({cv.P(-0.42f, mouthY + 0.08f), cv.P(-0.3f, mouthY + 0.08f), cv.P(-0.14f, -0.5f),
                    cv.P(-0.22f, -0.5f)}),

@@ -57,9 +57,9 @@ public:
     }
 };
 
-// The hub's number of a level scene, or 0.
+// The hub's number of a scene it goes on into from the menu (a level or the flathead scene), or 0.
 int LevelNumber(const std::string& scene) {
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= SceneNumber::Flatheads; ++n)
         if (scene == GameControl::SceneName(n)) return n;
     return 0;
 }

@@ -1,5 +1,5 @@
 // "Flatheads": a still patch of skin dotted with flatheads, the pore strip and the vacuum, one of
-// them in hand at a time, chosen with two buttons at the top.
+// them in hand at a time, chosen with two buttons under the hub's bar.
 #include <string>
 #include <vector>
 
@@ -30,7 +30,6 @@
 #include "level/ObjectPooler.h"
 #include "pores/FlatheadControl.h"
 #include "shell/Names.h"
-#include "shell/UIControl.h"
 
 namespace sq {
 
@@ -41,14 +40,18 @@ namespace {
 constexpr float kColumns[] = {-2.2f, 0, 2.2f};
 constexpr float kHeights[] = {-1.1f, -2.0f, -2.9f, -3.8f, -4.7f};
 // Where the strip waits, and the height at which it lies on the skin: over the middle three.
-constexpr Vec3 kStripRest{0, 1.9f, 0};
+constexpr Vec3 kStripRest{0, 1.1f, 0};
 constexpr float kStripOnSkinY = -2.9f;
-constexpr Vec3 kVacuumRest{1.2f, 0.6f, 0};
+constexpr Vec3 kVacuumRest{1.2f, 0.5f, 0};
 
-// Drawing order inside a flathead, back to front: skin, opening, plug, pulled head.
-constexpr int kHoleOrder = 1;
-constexpr int kPlugOrder = 2;
-constexpr int kHeadOrder = 3;
+// Drawing order inside a flathead, back to front: skin, the red of an emptied pore, opening, plug,
+// pulled head.
+constexpr int kFlushOrder = 1;
+constexpr int kHoleOrder = 2;
+constexpr int kPlugOrder = 3;
+constexpr int kHeadOrder = 4;
+constexpr Rgba kFlush{0.92f, 0.22f, 0.24f, 0.75f};
+constexpr float kFlushSpread = 0.9f;
 constexpr float kHeadScale = 1.4f;        // a pulled head reads from arm's length
 constexpr int kFlatheadSections = 2;      // a flathead plug is one or two sections
 constexpr Vec2 kFlatheadBox{0.7f, 0.5f};  // pore units: what the tools find
@@ -62,14 +65,21 @@ constexpr Vec3 kStripMaskRest{0, 0.9f, 0};
 constexpr Vec3 kPullStart{0, 0.95f, 0};
 constexpr Vec3 kPullEnd{0, 1.5f, 0};
 constexpr Vec2 kStripMaskSize{1.75f, 2.25f};
+constexpr int kCaughtMarks = 6;  // more than the strip lays on at once
+constexpr float kMarkScale = 1.1f;
 
 // The vacuum, world units about its pivot, 1.32 above the nozzle's mouth.
 constexpr float kVacuumSpeed = 9;
+// Its reach about the pivot: the nozzle's rim and the reddened patch below, the handle above, and
+// over the handle the bars at the top of the screen.
+constexpr float kVacuumHalfWidth = 0.65f;
+constexpr float kVacuumBelow = 1.5f;
+constexpr float kVacuumAbove = 4.6f;
 constexpr Rgba kRedness{0.95f, 0.18f, 0.2f, 0.9f};
 constexpr float kRednessSpread = 1.5f;  // the reddened patch reaches out beyond the rim
 constexpr Vec3 kMouth{0, -1.32f, 0};
 constexpr float kMouthRadius = 0.32f;
-constexpr Vec3 kSinkAt{0, -0.85f, 0};
+constexpr Vec3 kSinkAt{0, -0.6f, 0};  // at the top of the clear cup: a plug is seen going up
 constexpr float kSinkRadius = 0.22f;
 constexpr float kSuction = 60;  // pulls harder than gravity from anywhere in the radius
 constexpr float kSuctionRadius = 3.2f;
@@ -100,6 +110,11 @@ SceneObject* BuildFlathead(Engine& engine, Vec3 at, int index) {
     box->size = kFlatheadBox;
     auto* flathead = root->AddComponent<FlatheadControl>();
     MakeSprite(engine, "Skin", art::kFlatheadPore, root);
+    flathead->flush = MakeSprite(engine, "Flush", art::kVacuumRedness, root, {},
+                                 SortingLayer::Default, kFlushOrder);
+    flathead->flush->localScale = {kFlushSpread, kFlushSpread, 1};
+    flathead->flush->SetActive(false);
+    flathead->flushColor = kFlush;
     flathead->hole =
         MakeSprite(engine, "Hole", art::kFlatheadHole, root, {}, SortingLayer::Default, kHoleOrder);
 
@@ -136,6 +151,7 @@ PorestripControl* BuildStrip(Engine& engine) {
     strip->poreLayerMask = PhysicsLayers::GetMask({Layer::Flathead});
     strip->pullStartPosition = kPullStart;
     strip->pullEndPosition = kPullEnd;
+    strip->parkPosition = kStripRest;
     strip->stripBottom = engine.CreateObject("StripBottom", root);
     strip->stripBottom->localPosition = kStripBottomRest;
     MakeSprite(engine, "StripBottomCloth", art::kStripBottom, strip->stripBottom, kStripBottomCloth,
@@ -147,6 +163,14 @@ PorestripControl* BuildStrip(Engine& engine) {
     strip->stripMask = engine.CreateObject("StripMask", root);
     strip->stripMask->localPosition = kStripMaskRest;
     strip->stripMask->AddComponent<SpriteMask>()->SetBox(kStripMaskSize);
+    // What a catch leaves under the strip: the plugs, pulled out with it.
+    for (int i = 0; i < kCaughtMarks; ++i) {
+        SceneObject* mark = MakeSprite(engine, "Caught" + std::to_string(i),
+                                       ArtName(art::kFlatTip, i % art::kSectionTypes), root, {},
+                                       SortingLayer::Tools, kTabOrder);
+        mark->localScale = {kMarkScale, kMarkScale, 1};
+        strip->caughtMarks.push_back(mark);
+    }
     for (int i = 0; i < art::kPulledHeadCount; ++i) {
         SceneObject* head =
             MakeSprite(engine, "PulledHead" + std::to_string(i), ArtName(art::kPulledHead, i),
@@ -165,6 +189,10 @@ VacuumControl* BuildVacuum(Engine& engine) {
     auto* vacuum = root->AddComponent<VacuumControl>();
     vacuum->moveSpeed = kVacuumSpeed;
     vacuum->rednessColor = kRedness;
+    vacuum->parkPosition = kVacuumRest;
+    vacuum->halfWidth = kVacuumHalfWidth;
+    vacuum->reachBelow = kVacuumBelow;
+    vacuum->reachAbove = kVacuumAbove;
     auto* mouth = root->AddComponent<CircleCollider2D>();
     mouth->isTrigger = true;
     mouth->radius = kMouthRadius;
@@ -204,28 +232,36 @@ SceneObject* BuildCamera(Engine& engine) {
     return o;
 }
 
-// The tool buttons at the top and the way back to the menu; the tool not in hand is hidden.
-void BuildToolBar(Engine& engine, SceneObject* strip, SceneObject* vacuum) {
+// The tool buttons under the hub's bar, a hint line under them, and the cover of a refill.
+void BuildToolBar(Engine& engine, SceneFlatheads* scene) {
     using namespace menu;
     Builder b(engine);
     SceneObject* root = b.Stretched("FlatheadUi", nullptr)->object;
-    SceneObject* bar = b.Element("toolBar", root, {0, -150}, {1080, 200}, {0.5f, 1})->object;
-    // Entered from the menu, the hub fades back to it; opened by the boot, "Main" brings the hub.
-    b.RoundButton("btnBack", bar, art::kIconBack, {-440, 0}, 140, [&engine] {
-        if (UIControl::Instance)
-            UIControl::Instance->FadeOutStart(0);
-        else
-            engine.LoadScene(SceneName::Main);
-    });
-    auto choose = [strip, vacuum](bool useStrip) {
-        return [strip, vacuum, useStrip] {
-            strip->SetActive(useStrip);
-            vacuum->SetActive(!useStrip);
-        };
+    UiImage* cover = b.Stretched("refillCover", root)->object->AddComponent<UiImage>();
+    cover->sprite = GetSprite(art::kUiFade);
+    cover->object->SetActive(false);
+    scene->refillCover = cover;
+    SceneObject* bar = b.Element("toolBar", root, {0, -300}, {1080, 140}, {0.5f, 1})->object;
+    scene->btnPoreStrip =
+        b.Button("btnPoreStrip", bar, art::kUiButton, {-170, 0}, 310, "Strip", 52, [scene] {
+             scene->TakeTool(true);
+         })->GetComponent<UiImage>();
+    scene->btnVacuum =
+        b.Button("btnVacuum", bar, art::kUiButton, {170, 0}, 310, "Vacuum", 52, [scene] {
+             scene->TakeTool(false);
+         })->GetComponent<UiImage>();
+    scene->toolPicked = GetSprite(art::kUiButton);
+    scene->toolOther = GetSprite(art::kUiButtonAlt);
+    // One line each, on a band that reads over the sky and the skin alike.
+    auto hint = [&](const char* name, const char* text) {
+        UiImage* band = b.Image(name, bar, art::kUiProgressBack, {0, -125}, 1.35f);
+        band->raycastTarget = false;
+        b.Text(std::string("txt") + name, band->object, text, {0, 0}, {900, 80}, 36, kWhite, true);
+        band->object->SetActive(false);
+        return band->object;
     };
-    // Clear of the hub's options button at the top right, there when entered from the menu.
-    b.Button("btnPoreStrip", bar, art::kUiButton, {-130, 0}, 300, "Strip", 52, choose(true));
-    b.Button("btnVacuum", bar, art::kUiButtonAlt, {190, 0}, 300, "Vacuum", 52, choose(false));
+    scene->stripHint = hint("stripHint", "Drag the strip down, then pull it up");
+    scene->vacuumHint = hint("vacuumHint", "Drag the vacuum over a flathead");
 }
 
 }  // namespace
@@ -238,10 +274,10 @@ void BuildFlatheadScene(Engine& engine) {
     for (float y : kHeights)
         for (float x : kColumns)
             scene->flatheads.push_back(BuildFlathead(engine, {x, y, 0}, index++));
-    PorestripControl* strip = BuildStrip(engine);
-    VacuumControl* vacuum = BuildVacuum(engine);
-    vacuum->object->SetActive(false);
-    BuildToolBar(engine, strip->object, vacuum->object);
+    scene->strip = BuildStrip(engine);
+    scene->vacuum = BuildVacuum(engine);
+    scene->vacuum->object->SetActive(false);
+    BuildToolBar(engine, scene);
 }
 
 }  // namespace sq

@@ -112,7 +112,7 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
     levelSelect->anchoredPosition.y += levelSelect->sizeDelta.y / 2;
     SceneObject* card = levelSelect->object;
     card->SetActive(false);
-    b.Text("txtChooseLevel", card, "Choose a level", {0, 215}, {760, 90}, 60, kInk, true);
+    b.Text("txtChooseLevel", card, "Choose a level", {0, 222}, {760, 90}, 60, kInk, true);
     // By level number; each button reads its level's title.
     struct Entry {
         const char* name;
@@ -120,10 +120,10 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
         Vec2 pos;
     };
     const Entry entries[] = {
-        {"btnPluck", art::kUiButtonAlt, {-205, 30}},
-        {"btnPop", art::kUiButton, {205, 30}},
-        {"btnSqueeze", art::kUiButton, {-205, -160}},
-        {"btnRandom", art::kUiButtonAlt, {205, -160}},
+        {"btnPluck", art::kUiButtonAlt, {-205, 80}},
+        {"btnPop", art::kUiButton, {205, 80}},
+        {"btnSqueeze", art::kUiButton, {-205, -70}},
+        {"btnRandom", art::kUiButtonAlt, {205, -70}},
     };
     static_assert(std::size(entries) == kLevels.size());
     for (const Level& level : kLevels) {
@@ -133,6 +133,11 @@ void BuildStartMenu(Builder& b, UIControl* ui, SceneObject* root,
                                     [ui, scene] { ui->FadeOutStart(scene); });
         levelButtons.push_back(button->GetComponent<UiElement>());
     }
+    // Under the levels, the flathead scene with its tools, entered and left the same way.
+    UiButton* flatheads =
+        b.Button("btnFlatheads", card, art::kUiButton, {0, -220}, 390, SceneName::Flatheads, 56,
+                 [ui] { ui->FadeOutStart(SceneNumber::Flatheads); });
+    levelButtons.push_back(flatheads->GetComponent<UiElement>());
 }
 
 void BuildGameBar(Builder& b, UIControl* ui, SceneObject* root) {
@@ -323,7 +328,8 @@ void BuildAnimations(Engine& engine, AnimatorController* anim, UIControl* ui,
         .Track(AlphaOf(optionsVeil, {{0, 1}, {kOptionsOut, 0}}))
         .On(kOptionsOut, [ui] { ui->InactivateOptions(); });
     AnimatorController::State& bounce =
-        anim->AddState(0, AnimState::UILevelSelectStart, kBounceStagger * 3 + 0.36f);
+        anim->AddState(0, AnimState::UILevelSelectStart,
+                       kBounceStagger * static_cast<float>(levelButtons.size() - 1) + 0.36f);
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         float t = kBounceStagger * static_cast<float>(i);
         bounce.Track(ScaleOf(levelButtons[i],

@@ -111,7 +111,15 @@ struct Physics::World : b2ContactListener {
     }
 };
 
-Physics::Physics(Engine&) : world_(std::make_unique<World>(pending_)) {}
+Physics::Physics(Engine&) : world_(std::make_unique<World>(pending_)) {
+    // Room for far more overlaps and reports than a scene has at once, so that no step of play
+    // grows them: the two lists of overlaps swap every step, so each would reach a new most on
+    // its own, now and then in the middle of play.
+    constexpr size_t kPairs = 256;
+    pairs_.reserve(kPairs);
+    nextPairs_.reserve(kPairs);
+    pending_.reserve(kPairs);
+}
 
 Physics::~Physics() = default;
 

@@ -9,6 +9,7 @@
 #include "core/Physics.h"
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
+#include "effects/ToolReach.h"
 #include "pores/FlatheadControl.h"
 
 namespace sq {
@@ -21,6 +22,7 @@ void PorestripControl::Start() {
     startPositions = {stripMask->localPosition, stripBottom->localPosition};
     stripPhase = Approach;
     for (SceneObject* head : pulledHeads) head->SetActive(false);
+    ClearMarks();
     hits_.reserve(kMostCaught);
 }
 
@@ -36,8 +38,10 @@ Vec3 PorestripControl::Follow(Vec2 p, float drop, float dt) {
 
 void PorestripControl::Update(float dt) {
     Input& input = engine().input();
-    // A finger on the tool buttons is not on the skin.
-    if (!input.pointerHeld() || engine().ui().pointerOverTarget()) return;
+    // A press on the tool buttons is not on the skin, all the way until it lifts; a drag that
+    // began on the skin goes on over them.
+    if (input.pointerPressed()) pressOnUi_ = engine().ui().pointerOverTarget();
+    if (!input.pointerHeld() || pressOnUi_) return;
     auto p = [&] {
         return getTouchPosition({input.pointerPosition().x, input.pointerPosition().y, 0});
     };
@@ -45,7 +49,11 @@ void PorestripControl::Update(float dt) {
         case Approach: {
             Vec3 at = Follow(p(), kApproachDrop, dt);
             if (at.y <= rolloutPosition.y) {
-                rolloutStartY = targetPos.y;
+                // Laid on with the finger low, the roll-out starts part way, so that what is
+                // left of it ends within the finger's reach.
+                float lowest = ToolReach::OfMainCamera().min.y - kApproachDrop;
+                rolloutStartY = std::max(targetPos.y, lowest + 1 / kRolloutGain);
+                ClearMarks();
                 object->SetPosition({at.x, rolloutPosition.y, at.z});
                 stripPhase = Rollout;
             }
@@ -57,7 +65,9 @@ void PorestripControl::Update(float dt) {
         case Stuck:
             puller->localPosition = pullStartPosition;
             if (input.pointerPressed()) {
-                rolloutStartY = p().y;
+                // Likewise a pull started high.
+                float highest = ToolReach::OfMainCamera().max.y;
+                rolloutStartY = std::min(p().y, highest - kPullDone / kPullGain);
                 stripPhase = Pull;
             }
             break;
@@ -96,10 +106,33 @@ void PorestripControl::PullOff(Vec2 p) {
     if (s >= kPullDone) stripPhase = Leave;
 }
 
+void PorestripControl::OnActiveChanged(bool active) {
+    if (!active) PutAway();
+}
+
+void PorestripControl::PutAway() {
+    object->SetPosition(parkPosition);
+    stripMask->localPosition = startPositions[0];
+    stripBottom->localPosition = startPositions[1];
+    puller->localPosition = pullStartPosition;
+    stripPhase = Approach;
+    ClearMarks();
+}
+
+void PorestripControl::ClearMarks() {
+    for (SceneObject* mark : caughtMarks) mark->SetActive(false);
+}
+
 void PorestripControl::DetectFlatheads() {
     Vec3 at = object->position();
     engine().physics().BoxCastAll(at.xy(), kCatchBox, 0, {0, -1}, 0, poreLayerMask, hits_);
     size_t k = 0;
+    for (size_t i = 0; i < hits_.size() && i < caughtMarks.size(); ++i) {
+        SceneObject* mark = caughtMarks[i];
+        Vec3 under = hits_[i]->object->position() - object->position();
+        mark->localPosition = {under.x, under.y * kMarkSquash, 0};
+        mark->SetActive(true);
+    }
     for (Collider2D* hit : hits_) {
         hit->GetComponent<FlatheadControl>()->SelectedByPoreStrip();
         SceneObject* head = pulledHeads[k];

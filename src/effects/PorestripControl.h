@@ -3,7 +3,8 @@
 // dragging further down, and torn off by touching again and dragging up. Laying it on catches
 // every flathead under it: each loses its plug and gets a pulled-out head below its centre.
 // A cycle of five phases (approach, roll-out, stuck, pull, leave); nothing moves while no finger
-// is down.
+// is down. A roll-out or pull never asks for more travel than the screen leaves the finger, and a
+// strip put away comes back fresh at its park position.
 #include <array>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     static constexpr float kBottomDrop = 0.928f;  // how far the lower part slides down
     static constexpr Vec2 kCatchBox{1.75f, 2.25f};
     static constexpr Vec3 kHeadMount{0, -0.295f, 0};
-    static constexpr size_t kMostCaught = 16;  // far more flatheads than fit under the strip
+    static constexpr float kMarkSquash = 0.5f;  // a rolled-in strip is about half as tall
+    static constexpr size_t kMostCaught = 16;   // far more flatheads than fit under the strip
 
     SceneObject* stripBottom = nullptr;  // template
     SceneObject* stripMask = nullptr;    // template
@@ -43,12 +45,21 @@ public:
     SceneObject* puller = nullptr;          // template: the pull tab
     Vec3 pullStartPosition;                 // template
     Vec3 pullEndPosition;                   // template
+    Vec3 parkPosition;  // template: where it waits, and comes back when put away
+    // Template: sprites on the strip, each put where a flathead was caught, drawn in to fit the
+    // strip once it is rolled in, so that it shows what it took until its next roll-out.
+    std::vector<SceneObject*> caughtMarks;
 
     void Start() override;
     void Update(float dt) override;
+    void OnActiveChanged(bool active) override;
 
     Vec2 getTouchPosition(Vec3 touchPosition) const;
     void DetectFlatheads();
+    // Back at the park position, rolled in, ready for a new approach.
+    void PutAway();
+    // The marks of the last catch put away.
+    void ClearMarks();
 
 private:
     // Follows the finger `drop` below it; the strip's new world position.
@@ -56,6 +67,7 @@ private:
     void RollOut(Vec2 p);
     void PullOff(Vec2 p);
     std::vector<Collider2D*> hits_;  // reserved: a catch allocates nothing
+    bool pressOnUi_ = false;         // the finger came down on a button, not on the skin
 };
 
 }  // namespace sq

@@ -8,6 +8,7 @@
 #include "core/PhysicsLayers.h"
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
+#include "effects/ToolReach.h"
 #include "pores/FlatheadControl.h"
 #include "shell/Names.h"
 
@@ -34,11 +35,14 @@ Vec3 VacuumControl::OffsetFromFinger() const {
 
 void VacuumControl::Update(float dt) {
     Input& input = engine().input();
-    // A finger on the tool buttons is not on the skin.
-    bool onSkin = !engine().ui().pointerOverTarget();
-    if (input.pointerHeld() && onSkin && !attached) {
+    // A press on the tool buttons is not on the skin, all the way until it lifts.
+    if (input.pointerPressed()) pressOnUi_ = engine().ui().pointerOverTarget();
+    bool onSkin = input.pointerHeld() && !pressOnUi_;
+    if (onSkin && !attached) {
         Vec2 w = Pointer();
         targetPosition = {w.x + touchOffset.x, w.y + touchOffset.y, touchOffset.z};
+    } else if (!input.pointerHeld() && !attached) {
+        targetPosition = InView(targetPosition);
     }
     if (attached && !sucking && (object->position() - targetPosition).Length() <= kArrival) {
         object->SetPosition(attachedObject->position() + kDock);
@@ -49,6 +53,14 @@ void VacuumControl::Update(float dt) {
     if (sucking) redness->color = Lerp(redness->color, rednessColor, dt * kReddening);
     if (input.pointerPressed() && onSkin) touchOffset = {};
     MoveVacuum(dt);
+}
+
+Vec3 VacuumControl::InView(Vec3 target) const {
+    // A view too small for the whole vacuum keeps its mouth and its left side in it.
+    ToolReach reach = ToolReach::OfMainCamera();
+    target.x = std::max(reach.min.x + halfWidth, std::min(target.x, reach.max.x - halfWidth));
+    target.y = std::max(reach.min.y + reachBelow, std::min(target.y, reach.max.y - reachAbove));
+    return target;
 }
 
 void VacuumControl::MoveVacuum(float dt) {
@@ -71,13 +83,41 @@ void VacuumControl::OnTriggerExit(SceneObject& other) {
     if (other.tag != Tag::Flathead) return;
     // Another flathead leaving while docked only loses its pressure.
     if (attached && &other == attachedObject) {
-        attached = false;
-        redness->color = kClear;
-        sucking = false;
+        Undock();
+        // Off a finished flathead it lifts a little, so that the emptied pore shows.
+        targetPosition += kLiftOff;
         touchOffset = OffsetFromFinger();
     }
     auto* flathead = other.GetComponent<FlatheadControl>();
     if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+}
+
+void VacuumControl::Undock() {
+    attached = false;
+    redness->color = kClear;
+    sucking = false;
+}
+
+// Hidden, it hears no trigger leaving: it ends its work itself, or its flathead would keep the
+// full pressure and it would stay docked for good.
+void VacuumControl::OnActiveChanged(bool active) {
+    if (active)
+        vacuumForce->SetActive(true);
+    else
+        PutAway();
+}
+
+void VacuumControl::PutAway() {
+    if (attached) {
+        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
+        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+        Undock();
+    }
+    touchOffset = {};
+    targetPosition = parkPosition;
+    object->SetPosition(parkPosition);
+    vacuumForce->SetPosition(parkPosition);
+    vacuumForce->SetActive(false);
 }
 
 }  // namespace sq

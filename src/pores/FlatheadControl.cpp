@@ -35,6 +35,12 @@ void FlatheadControl::Update(float dt) {
     lerpTarget +=
         (leftPressure + rightPressure - lerpTarget) * std::clamp(dt * kPressureRate, 0.0f, 1.0f);
     UpdatePositions();
+    if (openedFor >= 0) {
+        openedFor += dt;
+        SpriteRenderer* red = flush->GetComponent<SpriteRenderer>();
+        red->color = flushColor;
+        red->color.a *= Lerp(1.0f, kSettled, openedFor / kSettle);
+    }
     if (!isActive) return;
     if (lerpTarget >= kPopPressure) PopStart();
     if (lerpTarget < kPopPressure) PopPause();
@@ -65,11 +71,36 @@ void FlatheadControl::PopEnd() {
     GetComponent<BoxCollider2D>()->enabled = false;
     leftPressure = rightPressure = 0;
     isActive = false;
+    Open();
 }
 
 void FlatheadControl::SelectedByPoreStrip() {
     effectSqueeze->SetActive(false);
     GetComponent<BoxCollider2D>()->enabled = false;
+    Open();
+}
+
+void FlatheadControl::Open() {
+    openedFor = 0;
+    flush->SetActive(true);
+    flush->GetComponent<SpriteRenderer>()->color = flushColor;
+    hole->localScale = {kOpenScale, kOpenScale, 1};
+    hole->GetComponent<SpriteRenderer>()->color = kOpenTint;
+}
+
+void FlatheadControl::Refill() {
+    openedFor = -1;
+    flush->SetActive(false);
+    hole->localScale = {1, 1, 1};
+    hole->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 1};
+    GetComponent<BoxCollider2D>()->enabled = true;
+    leftPressure = rightPressure = lerpTarget = 0;
+    effectSqueeze->SetActive(true);
+    PlaceFlatHead(layerPosition, sLayerName);
+}
+
+bool FlatheadControl::finished() const {
+    return !isActive || !effectSqueeze->activeSelf();
 }
 
 void FlatheadControl::AddTouchForce(float leftOffset, float rightOffset) {

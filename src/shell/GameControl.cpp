@@ -77,6 +77,7 @@ void GameControl::Start() {
 }
 
 const char* GameControl::SceneName(int scene) {
+    if (scene == SceneNumber::Flatheads) return SceneName::Flatheads;
     const Level* level = LevelByNumber(scene);
     return level ? level->sceneName : SceneName::Main;
 }

@@ -44,7 +44,8 @@ public:
     void SetVibration(bool on);
     void SetReducedMotion(bool on);
 
-    // The scene name for a scene number: 1 to 4 are the levels, anything else the menu.
+    // The scene name for a scene number: 1 to 4 are the levels, 5 the flathead scene, anything
+    // else the menu.
     static const char* SceneName(int scene);
     // Year-month-day without leading zeros, the form "AdCheck" is stored in.
     static std::string DateText(int year, int month, int day);

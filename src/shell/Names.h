@@ -86,6 +86,12 @@ inline constexpr char Flatheads[] = "Flatheads";  // the tool scene: pore strip 
 inline constexpr char Gallery[] = "Gallery";      // the art review sheet, not part of the game
 }  // namespace SceneName
 
+// The hub's numbers of the scenes it loads that are not levels (the levels are 1 to 4).
+namespace SceneNumber {
+inline constexpr int Menu = 0;
+inline constexpr int Flatheads = 5;  // entered from the level select like a level
+}  // namespace SceneNumber
+
 // Preference store keys.
 namespace PrefKey {
 inline constexpr char AdCheck[] = "AdCheck";

@@ -172,6 +172,10 @@ void UIControl::SetGamePanel() {
     if (const Level* level = LevelByNumber(CurrentScene())) {
         txtTitle->text = level->title;
         SetScoreText(txtScoreLevel->text, level->scoreLabel, LevelScore(*level));
+    } else if (CurrentScene() == SceneNumber::Flatheads) {
+        // Flatheads score nothing: the bar only names the scene.
+        txtTitle->text = SceneName::Flatheads;
+        txtScoreLevel->text.clear();
     } else {
         txtTitle->text = "Hello World";
         txtScoreLevel->text = "Score: 0";

@@ -145,6 +145,12 @@ TEST_F(FlatheadNoAllocationTest, SuckingAndStrippingFlatheadsAllocatesNothing) {
     EXPECT_FALSE(At(1, 4).isActive);
     EXPECT_FALSE(At(0, 4).isActive);
     EXPECT_FALSE(At(2, 2).effectSqueeze->activeSelf()) << "the strip should have caught it";
+    // The rest finished at a stroke, and the fade that brings a fresh field.
+    for (SceneObject* o : scene->flatheads)
+        o->GetComponent<FlatheadControl>()->SelectedByPoreStrip();
+    Run(150);
+    EXPECT_TRUE(At(1, 4).isActive);
+    EXPECT_TRUE(At(1, 4).effectSqueeze->activeSelf());
     EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
                         << firstAllocating;
 }

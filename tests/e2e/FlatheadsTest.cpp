@@ -1,9 +1,13 @@
 // The flathead scene as a player works it from input scripts: in-process, the vacuum dragged onto
 // a flathead, and the strip laid over a column of them and torn off; then the program itself.
+#include <cmath>
+
 #include "core/BoxCollider2D.h"
+#include "core/Image.h"
 #include "core/Log.h"
 #include "core/PhysicsLayers.h"
 #include "core/Prefs.h"
+#include "core/Renderer.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueezeStatic.h"
 #include "effects/FlatheadFixture.h"
@@ -86,6 +90,56 @@ TEST_F(FlatheadsTest, TheStripLaidOverAColumnCatchesThreeAndIsTornOff) {
     EXPECT_EQ(Shown("EffectSqueezeStatic"), 0);  // caught plugs are not thrown
 }
 
+// What a player sees: drawn headless, a finished flathead and the strip that took plugs no longer
+// look as they did, once the tool is out of the way.
+struct FlatheadsLookTest : FlatheadsTest {
+    void SetUp() override {
+        FlatheadsTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(engine.renderer().InitHeadless(1080, 1920, error)) << error;
+    }
+    Image Shot() {
+        engine.Frame(kDt, true);
+        Image image;
+        EXPECT_TRUE(engine.renderer().ReadPixels(image));
+        return image;
+    }
+    // Mean difference of the colour channels over a square of 17 pixels about a world point.
+    float Change(const Image& a, const Image& b, Vec3 world) {
+        Vec2 px = ScreenOf(world);
+        int cx = static_cast<int>(px.x), cy = a.height - 1 - static_cast<int>(px.y);
+        float sum = 0;
+        int n = 0;
+        for (int y = cy - 8; y <= cy + 8; ++y)
+            for (int x = cx - 8; x <= cx + 8; ++x, n += 3)
+                for (int c = 0; c < 3; ++c) sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
+        return sum / static_cast<float>(n);
+    }
+};
+
+TEST_F(FlatheadsLookTest, AVacuumedFlatheadAndAStripsCatchShow) {
+    FlatheadControl& sucked = At(2, 4);
+    FlatheadControl& caught = At(1, 2);
+    Image before = Shot();
+    UseVacuum();
+    vacuum->OnTriggerEnter(*sucked.object);
+    vacuum->object->SetPosition(vacuum->targetPosition);
+    for (int i = 0; i < 300 && sucked.isActive; ++i) Frames(1);
+    ASSERT_FALSE(sucked.isActive);
+    Click("btnPoreStrip");  // the vacuum put away, out of the picture
+    Frames(1);
+    EXPECT_GT(Change(before, Shot(), sucked.object->position()), 20);
+
+    Vec3 park = strip->object->position();
+    strip->object->SetPosition({0, -2.9f, 0});
+    strip->DetectFlatheads();
+    strip->object->SetPosition(park);  // torn off and away, with what it took
+    Frames(1);
+    Image after = Shot();
+    EXPECT_GT(Change(before, after, caught.object->position()), 20);
+    EXPECT_GT(Change(before, after, strip->object->position()), 10);
+}
+
 // The program itself, opened on the tool scene, from a script file.
 TEST(FlatheadsRun, TheProgramOpensTheSceneAndTheVacuumPopsAFlathead) {
     TempDir run{"flatheads-run"};
@@ -100,7 +154,8 @@ TEST(FlatheadsRun, TheProgramOpensTheSceneAndTheVacuumPopsAFlathead) {
     EXPECT_NE(r.output.find("PopEnded"), std::string::npos) << r.output;
 }
 
-// No menu entry leads to the tool scene: the boot opens it; its back button leads to the menu.
+// Opened by the boot, the tool scene is entered through the menu as a level is, so the hub's back
+// button leads to the menu.
 TEST(FlatheadsRun, TheBackButtonLeadsToTheMenu) {
     TempDir run{"flatheads-menu"};
     std::filesystem::create_directories(run.path / "data");

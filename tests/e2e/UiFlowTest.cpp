@@ -118,6 +118,26 @@ TEST_F(UiFlowTest, PopFromTheLevelSelectScoreAndBackByButtonAndByKey) {
     EXPECT_EQ(PngSize("menu.png"), (std::pair<uint32_t, uint32_t>{1080, 1920}));
 }
 
+// The level select's fifth button fades into the flathead scene, and its back button fades out
+// to the menu again: three fades in, the boot's into the menu included.
+TEST_F(UiFlowTest, FlatheadsFromTheLevelSelectAndBackWithTheFades) {
+    Seed({{"TouchTypeSelected", 1}});
+    dir.Write("flatheads.play", LevelSelectScript("btnFlatheads") +
+                                    "tap-ui btnFlatheads\n"
+                                    "wait-ui btnVacuum\n"
+                                    "tap-ui btnVacuum\n"
+                                    "wait 0.2\n"
+                                    "tap-ui btnBack\n"
+                                    "wait-ui btnLevelSelect\n");
+    RunResult r = Play("flatheads.play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    size_t fades = 0;
+    for (size_t at = r.output.find("Fade In Started"); at != std::string::npos;
+         at = r.output.find("Fade In Started", at + 1))
+        ++fades;
+    EXPECT_EQ(fades, 3u) << r.output;
+}
+
 TEST_F(UiFlowTest, TheOptionsTurnSoundOff) {
     Seed({{"TouchTypeSelected", 1}});
     dir.Write("sound.play",

@@ -1,4 +1,5 @@
 #include "core/BoxCollider2D.h"
+#include "core/Camera.h"
 #include "core/SpriteRenderer.h"
 #include "effects/FlatheadFixture.h"
 
@@ -78,6 +79,15 @@ TEST_F(PorestripControlTest, TheRollOutFollowsTheTravelDownAndEndsAt294) {
     ExpectNear(strip->stripBottom->localPosition, Vec3(0, -0.928f, 0));
     ExpectNear(strip->stripMask->localPosition, Vec3());
     EXPECT_EQ(Caught(), 3);  // the middle column's three under it
+    // The strip shows what it took, top to bottom as its flatheads were, until its next roll-out.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        SceneObject* mark = strip->caughtMarks[k];
+        EXPECT_TRUE(mark->activeInHierarchy());
+        Vec3 off = At(1, k + 1).object->position() - Strip()->position();
+        ExpectNear(mark->localPosition, Vec3(off.x, off.y * 0.5f, 0));
+    }
+    EXPECT_FALSE(strip->caughtMarks[3]->activeSelf());
 }
 
 TEST_F(PorestripControlTest, TheStuckStripNeedsANewTouchAndThePullEndsAt396) {
@@ -119,6 +129,38 @@ TEST_F(PorestripControlTest, TheStuckStripNeedsANewTouchAndThePullEndsAt396) {
     EXPECT_GT(Strip()->position().y, kSkin + 1);
     EXPECT_EQ(strip->stripBottom->localPosition,
               bottom);  // the parts stay where the pull left them
+}
+
+// However low the finger is as the strip lies on, and however high a pull starts, the rest of the
+// roll-out or the pull ends within the screen.
+TEST_F(PorestripControlTest, ARollOutLaidOnLowAndAPullStartedHighStillEnd) {
+    const Camera* camera = Camera::main();
+    float h = static_cast<float>(camera->pixelHeight());
+    float bottom = camera->ScreenToWorldPoint({0, 0, 0}).y;
+    float top = camera->ScreenToWorldPoint({0, h - 1, 0}).y;
+    LayOn(-6);
+    DragTo(bottom);
+    EXPECT_EQ(strip->stripPhase, 3);
+    Up();
+    Frames(1);
+    Down({0, 2});
+    Frames(1);
+    ASSERT_EQ(strip->stripPhase, 4);
+    DragTo(top);
+    EXPECT_EQ(strip->stripPhase, 5);
+}
+
+// Put away midway, it comes back as it was before the approach.
+TEST_F(PorestripControlTest, PutAwayMidRollOutItComesBackFresh) {
+    Vec3 park = Strip()->position();
+    LayOn();
+    DragTo(-1.5f);
+    Click("btnVacuum");
+    Click("btnPoreStrip");
+    EXPECT_EQ(strip->stripPhase, 1);
+    EXPECT_EQ(Strip()->position(), park);
+    EXPECT_EQ(strip->stripBottom->localPosition, strip->startPositions[1]);
+    EXPECT_EQ(strip->stripMask->localPosition, strip->startPositions[0]);
 }
 
 TEST_F(PorestripControlTest, ACastOverBareSkinCatchesNothingAndStillSticks) {

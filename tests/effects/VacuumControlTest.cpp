@@ -1,4 +1,5 @@
 #include "core/BoxCollider2D.h"
+#include "core/Camera.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
@@ -125,6 +126,58 @@ TEST_F(VacuumControlTest, ASecondFlatheadLeavingLosesItsPressureAndTheDockHolds)
     other.leftPressure = 0.5f;
     vacuum->OnTriggerExit(*other.object);
     EXPECT_EQ(other.leftPressure, 0.5f);
+}
+
+// A hidden vacuum hears no trigger leaving: put away docked, or still gliding in while the strip
+// then catches its flathead, it must let go by itself and come out again free.
+TEST_F(VacuumControlTest, PutAwayItLetsItsFlatheadGoAndComesOutFree) {
+    struct Case {
+        const char* name;
+        int column;
+        bool arrived;  // docked and sucking, or still on its way
+    } cases[] = {{"docked", 1, true}, {"gliding in", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlatheadControl& f = DockOn(At(c.column, 2));
+        if (c.arrived) {
+            Vac()->SetPosition(vacuum->targetPosition);
+            Frames(1);
+            ASSERT_TRUE(vacuum->sucking);
+            ASSERT_EQ(f.leftPressure, 1);
+        }
+        Click("btnPoreStrip");
+        if (!c.arrived) f.SelectedByPoreStrip();  // its collider goes off unheard
+        EXPECT_FALSE(vacuum->attached);
+        EXPECT_FALSE(vacuum->sucking);
+        EXPECT_EQ(vacuum->redness->color.a, 0);
+        EXPECT_FALSE(vacuum->vacuumForce->activeSelf());  // no suction from a tool put away
+        Frames(120);
+        EXPECT_TRUE(f.isActive);  // nothing popped with no tool in hand
+        EXPECT_EQ(f.leftPressure + f.rightPressure, 0);
+        UseVacuum();
+        EXPECT_TRUE(vacuum->vacuumForce->activeSelf());
+        Down({-2, 1.5f});
+        Frames(2);
+        EXPECT_FALSE(vacuum->attached);
+        ExpectNear(vacuum->targetPosition, Vec3(-2, 1.5f, 0));
+        Up();
+        Frames(1);
+    }
+}
+
+// Let go anywhere, the whole vacuum comes back into the view, clear of the buttons at the top.
+TEST_F(VacuumControlTest, LetGoItParksInView) {
+    const Camera* camera = Camera::main();
+    Vec3 topRight = camera->ScreenToWorldPoint(
+        {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0});
+    Down({topRight.x - 0.05f, topRight.y - 0.05f});
+    Frames(60);
+    Up();
+    Frames(120);
+    Vec3 at = Vac()->position();
+    EXPECT_LE(at.x + vacuum->halfWidth, topRight.x);
+    EXPECT_LE(at.y + vacuum->reachAbove, topRight.y);
+    EXPECT_GT(at.y - vacuum->reachBelow, camera->ScreenToWorldPoint({0, 0, 0}).y);
 }
 
 // Dirt that already lies on the skin is the suction's once the vacuum's mouth has made it

@@ -2,6 +2,7 @@
 
 #include "core/BoxCollider2D.h"
 #include "core/Log.h"
+#include "core/SpriteRenderer.h"
 #include "effects/FlatheadFixture.h"
 
 namespace sq {
@@ -128,6 +129,42 @@ TEST_F(FlatheadControlTest, ACaughtPoreSqueezedShowsAndSpawnsNothing) {
     EXPECT_EQ(Shown("EffectSqueezeStatic"), 0);
     EXPECT_EQ(Shown("DirtPop"), 0);
     EXPECT_FALSE(Log::Contains("PopEnded"));
+}
+
+// Emptied either way, the pore shows it: wide and dark, red round it at first, then settling; a
+// refill brings it back as it was, plugged anew.
+TEST_F(FlatheadControlTest, AnEmptiedPoreShowsOpenAndRedThenSettlesUntilRefilled) {
+    auto* hole = f->hole->GetComponent<SpriteRenderer>();
+    const Rgba plugged = hole->color;
+    for (bool popped : {true, false}) {
+        SCOPED_TRACE(popped ? "popped" : "caught");
+        EXPECT_FALSE(f->flush->activeSelf());
+        if (popped) {
+            f->leftPressure = f->rightPressure = 1;
+            for (int i = 0; i < 300 && f->isActive; ++i) Frames(1);
+            ASSERT_FALSE(f->isActive);
+        } else {
+            f->SelectedByPoreStrip();
+        }
+        Frames(1);
+        auto* red = f->flush->GetComponent<SpriteRenderer>();
+        EXPECT_TRUE(f->flush->activeInHierarchy());
+        EXPECT_GT(red->color.a, 0.9f * f->flushColor.a);
+        EXPECT_GT(f->hole->localScale.x, 1);
+        EXPECT_LT(hole->color.r, plugged.r);
+        EXPECT_TRUE(f->finished());
+        Frames(static_cast<int>(FlatheadControl::kSettle * 60) + 5);
+        EXPECT_NEAR(red->color.a, f->flushColor.a * FlatheadControl::kSettled, 1e-4f);
+        f->Refill();
+        EXPECT_FALSE(f->finished());
+        EXPECT_TRUE(f->isActive);
+        EXPECT_TRUE(f->effectSqueeze->activeSelf());
+        EXPECT_TRUE(f->GetComponent<BoxCollider2D>()->enabled);
+        EXPECT_FALSE(f->flush->activeSelf());
+        EXPECT_EQ(f->hole->localScale.x, 1);
+        EXPECT_EQ(hole->color.r, plugged.r);
+        EXPECT_EQ(f->leftPressure + f->rightPressure + f->lerpTarget, 0);
+    }
 }
 
 TEST_F(FlatheadControlTest, KeyXLetsGoKeyZPressesAndZWins) {

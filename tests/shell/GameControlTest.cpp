@@ -58,7 +58,8 @@ TEST_F(GameControlTest, SceneNumbersMapToNames) {
     EXPECT_STREQ(GameControl::SceneName(2), "Pop");
     EXPECT_STREQ(GameControl::SceneName(3), "Squeeze");
     EXPECT_STREQ(GameControl::SceneName(4), "Random");
-    for (int n : {0, -1, 5}) EXPECT_STREQ(GameControl::SceneName(n), "Main");
+    EXPECT_STREQ(GameControl::SceneName(5), "Flatheads");
+    for (int n : {0, -1, 6}) EXPECT_STREQ(GameControl::SceneName(n), "Main");
     EXPECT_EQ(GameControl::DateText(2024, 3, 7), "2024-3-7");
     EXPECT_EQ(GameControl::DateText(2025, 12, 31), "2025-12-31");
 }
