@@ -17,7 +17,7 @@ public:
     int length = 0;
 
     // How many commands at the start have repeated the frame before over each of the last frames.
-    static constexpr int kSteadyFrames = 8;
+    static constexpr int kSteadyFrames = 3;
     int repeats[kSteadyFrames] = {};
 
     // The copy's texels stretched to its size on the screen, or null when they are to be

@@ -85,12 +85,21 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
             src, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full))));
         return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a))));
     };
+    const bool plain = !m.colour && !m.alpha;
+    const __m128i alphas = _mm_set1_epi32(int(0xff000000u));
     for (; i + 4 <= n; i += 4) {
         __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         if (m.swap)
             src = _mm_or_si128(_mm_andnot_si128(rb, src),
                                _mm_or_si128(_mm_slli_epi32(_mm_and_si128(src, low), 16),
                                             _mm_and_si128(_mm_srli_epi32(src, 16), low)));
+        // Four clear texels leave the target as it is; four opaque ones unmodulated replace it.
+        __m128i alpha = _mm_and_si128(src, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+            continue;
+        }
         __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));

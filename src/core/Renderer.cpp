@@ -210,7 +210,7 @@ void Renderer::Present() {
             k.keptHeight = screen.height;
             // Drawn from the clear, or on top of the part it already holds.
             rasteriser_.target = {k.kept.data(), screen.width, screen.height, screen.width};
-            RunOwn(k.length, steady, false);
+            RunOwn(k.length, steady, true);
             k.length = steady;
         }
     } else {
