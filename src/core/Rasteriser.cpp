@@ -109,6 +109,35 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
     for (; i < n; ++i) Blend(d + i, s[i], m);
 }
 
+// One colour (in the target's channel order) blended over n pixels, as Blend does it: its
+// premultiplied colour is the same for all, so only the target's part is worked out per pixel.
+void FillSpan(uint32_t* d, int n, uint32_t colour) {
+    uint32_t a = colour >> 24;
+    if (a == 255) return std::fill(d, d + n, colour);
+    Modulation none{255, 255, 255, 255, false, false, false};
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    auto div255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i keep = _mm_set1_epi16(short(255 - a));
+    const uint32_t premultiplied = Div255((colour & 0xff) * a) |
+                                   Div255(((colour >> 8) & 0xff) * a) << 8 |
+                                   Div255(((colour >> 16) & 0xff) * a) << 16 | a << 24;
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
+    for (; i + 4 <= n; i += 4) {
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo =
+            _mm_add_epi16(add, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
+        __m128i hi =
+            _mm_add_epi16(add, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) Blend(d + i, colour, none);
+}
+
 // a + (b - a) * w / 256 in both lanes of two 0x00ff00ff-masked words.
 inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t w) {
     return ((a * (256 - w) + b * w) >> 8) & 0x00ff00ffu;
@@ -168,6 +197,15 @@ void Rasteriser::Fill(Rgba8 c) {
 }
 
 void Rasteriser::Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modulate) {
+    if (solid && src.width > 0 && src.height > 0) {
+        // The texel modulated, as Blend would modulate each.
+        uint32_t t = src.data[0];
+        Rgba8 c{uint8_t(Div255((t & 0xff) * modulate.r)),
+                uint8_t(Div255(((t >> 8) & 0xff) * modulate.g)),
+                uint8_t(Div255(((t >> 16) & 0xff) * modulate.b)),
+                uint8_t(Div255((t >> 24) * modulate.a))};
+        return FillRect(x, y, src.width, src.height, c);
+    }
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + src.width, target.width), y1 = std::min(y + src.height, target.height);
     if (x0 >= x1 || y0 >= y1) return;
@@ -190,6 +228,7 @@ void Rasteriser::CopyStretched(const PixelRect& src, int x, int y, int w, int h,
                                Rgba8 modulate) {
     if (w <= 0 || h <= 0 || x >= target.width || y >= target.height || x + w <= 0 || y + h <= 0)
         return;
+    if (solid) return Copy({src.data, w, h, src.pitch}, x, y, flip, modulate);
     if (const PixelRect* kept = cache ? cache->Stretched(serial, src, w, h, *this) : nullptr)
         return Copy(*kept, x, y, flip, modulate);
     if (scratch_.size() < size_t(w) * h) scratch_.resize(size_t(w) * h);
@@ -231,14 +270,12 @@ void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
 void Rasteriser::FillRect(int x, int y, int w, int h, Rgba8 colour) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, target.width), y1 = std::min(y + h, target.height);
-    uint32_t plain = uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
-    Modulation m = ModulationOf({}, bgr);
-    uint32_t row[64];
-    std::fill(std::begin(row), std::end(row), plain);
-    for (int ty = y0; ty < y1; ++ty) {
-        uint32_t* d = target.data + size_t(ty) * target.pitch;
-        for (int tx = x0; tx < x1; tx += 64) BlendSpan(d + tx, row, std::min(64, x1 - tx), m);
-    }
+    if (x0 >= x1 || y0 >= y1 || colour.a == 0) return;
+    uint32_t plain =
+        bgr ? uint32_t(colour.b) | colour.g << 8 | colour.r << 16 | uint32_t(colour.a) << 24
+            : uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
+    for (int ty = y0; ty < y1; ++ty)
+        FillSpan(target.data + size_t(ty) * target.pitch + x0, x1 - x0, plain);
 }
 
 // SDL's software renderer takes two triangles that make an upright rectangle for a rectangle copy
@@ -380,7 +417,9 @@ void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba
     int64_t stepU = stepX[0] * ax + stepX[1] * bx, stepV = stepX[0] * ay + stepX[1] * by;
 
     Modulation m = ModulationOf(colour, bgr);
-    uint32_t plain = uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
+    uint32_t plain =
+        bgr ? uint32_t(colour.b) | colour.g << 8 | colour.r << 16 | uint32_t(colour.a) << 24
+            : uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
     int64_t width = x1 - x0;
     for (int64_t y = y0; y < y1; ++y) {
         // The span of the row where all three edge functions reach their least value.
@@ -419,12 +458,7 @@ void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba
                     x += n;
                 }
             } else {
-                // A plain colour is a texel of opaque white modulated by it.
-                Modulation fill = ModulationOf({}, bgr);
-                uint32_t row[64];
-                std::fill(std::begin(row), std::end(row), plain);
-                for (int64_t x = first; x < last; x += 64)
-                    BlendSpan(out + x, row, int(std::min<int64_t>(64, last - x)), fill);
+                FillSpan(out + first, int(last - first), plain);
             }
         }
         for (int k = 0; k < 3; ++k) wRow[k] += stepY[k];

@@ -35,6 +35,9 @@ public:
     // drawn, which names its texels there; null: every stretch is made as it is drawn.
     FrameCache* cache = nullptr;
     uint64_t serial = 0;
+    // Every texel of the texture being drawn is the same: a copy of it, stretched or not, is a
+    // fill with that texel's colour.
+    bool solid = false;
 
     void Fill(Rgba8 colour);
     // The w x h texels at src onto the target with their top-left at (x, y), clipped; flip as
@@ -50,8 +53,10 @@ public:
     // Bilinear resampling of the whole of src into the whole of dst.
     void Stretch(const PixelRect& src, const PixelRect& dst);
 
-private:
+    // A rectangle of a plain colour, blended.
     void FillRect(int x, int y, int w, int h, Rgba8 colour);
+
+private:
     // Draws the triangles prev and k as a rectangle when they make one; false when not.
     bool Rectangle(const PixelRect* texture, const SDL_Vertex* v, const int prev[3],
                    const int k[3]);

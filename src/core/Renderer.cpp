@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -156,6 +157,7 @@ void Renderer::RunOwn(int first, int last, bool prescaled) {
         PixelRect texels;
         if (c.source && !c.source->Texels(texels)) continue;
         r.serial = c.serial;
+        r.solid = c.source && c.source->solid();
         switch (c.kind) {
             case DrawCommand::Kind::Clear:
                 r.Fill(colour);
@@ -217,15 +219,59 @@ void Renderer::Present() {
         k.DropKept();
     }
     rasteriser_.target = screen;
+    // Nothing under an opaque cover of the whole screen shows.
+    int from = shortcuts ? LastCover() : 0;
+    if (from > k.length) {
+        RunOwn(from, count, true);
+    } else {
+        Show(k, screen);
+        RunOwn(k.length, count, shortcuts);
+    }
+    std::swap(frame_, last_);
+    ++k.frame;
+    k.DropUnused();
+}
+
+void Renderer::Show(const FrameCache& k, const PixelRect& screen) {
     if (k.length > 0) {
         for (int y = 0; y < screen.height; ++y)
             std::copy_n(k.kept.data() + size_t(y) * screen.width, screen.width,
                         screen.data + size_t(y) * screen.pitch);
     }
-    RunOwn(k.length, count, shortcuts);
-    std::swap(frame_, last_);
-    ++k.frame;
-    k.DropUnused();
+}
+
+int Renderer::LastCover() const {
+    int last = 0;
+    float right = float(width + 1), bottom = float(height + 1);
+    for (int i = 0; i < int(frame_.commands.size()); ++i) {
+        const DrawCommand& c = frame_.commands[i];
+        if (c.color[3] != 255 || (c.source && !c.source->opaque())) continue;
+        if (c.kind == DrawCommand::Kind::Copy) {
+            if (c.dst[0] <= 0 && c.dst[1] <= 0 && c.dst[0] + c.dst[2] >= right &&
+                c.dst[1] + c.dst[3] >= bottom)
+                last = i;
+        } else if (c.kind == DrawCommand::Kind::Geometry && c.vertexCount == 4 &&
+                   c.indexCount == 6) {
+            // An upright rectangle: every corner on the box of the four.
+            const SDL_Vertex* v = &frame_.vertices[c.firstVertex];
+            float minX =
+                std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+            float maxX =
+                std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+            float minY =
+                std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+            float maxY =
+                std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+            bool upright = true;
+            for (int k = 0; k < 4; ++k) {
+                upright = upright && (v[k].position.x == minX || v[k].position.x == maxX) &&
+                          (v[k].position.y == minY || v[k].position.y == maxY) &&
+                          std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) == 0;
+            }
+            if (upright && minX <= 0 && minY <= 0 && maxX >= right && maxY >= bottom) last = i;
+        }
+    }
+    return last;
 }
 
 // Registries. The sequence number is shared by all kinds, so that creation order can break ties

@@ -117,6 +117,10 @@ private:
     // Draws the frame: where the CPU draws, brings the kept start of the frame up to date, copies
     // it and draws the rest over it; else all of it through SDL. Then shows it.
     void Present();
+    // Copies the kept start of the frame onto the screen.
+    static void Show(const FrameCache& k, const PixelRect& screen);
+    // The last command that covers the whole screen with opaque pixels, 0 (the clear) if none.
+    int LastCover() const;
     // Forgets every kept frame and stretched copy (the output changed).
     void DropKept();
     void DrawWorld(const Camera& camera);

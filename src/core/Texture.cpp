@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace sq {
 
 namespace {
@@ -30,6 +32,13 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     if (!handle_) return nullptr;
     SDL_UpdateTexture(handle_, nullptr, image->rgba.data(), image->width * 4);
     texels_ = {};
+    const uint8_t* rgba = image->rgba.data();
+    size_t bytes = image->rgba.size();
+    opaque_ = solid_ = true;
+    for (size_t i = 0; i < bytes && (opaque_ || solid_); i += 4) {
+        opaque_ = opaque_ && rgba[i + 3] == 255;
+        solid_ = solid_ && std::equal(rgba, rgba + 4, rgba + i);
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (software && SDL_LockTexture(handle_, nullptr, &pixels, &pitch) == 0) {

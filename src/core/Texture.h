@@ -34,6 +34,10 @@ public:
     // The pixels of the renderer's copy, for the engine's own rasteriser: only a software
     // renderer's copy has them where they can be read. False otherwise.
     bool Texels(PixelRect& out) const;
+    // Read off the pixels as the renderer's copy is made: every texel opaque, every texel the
+    // same. They let drawing skip what an opaque cover hides and fill a one-colour texture.
+    bool opaque() const { return opaque_; }
+    bool solid() const { return solid_; }
     // Whether the renderer's copy is made and still alive.
     bool Made(SDL_Renderer* renderer) const;
     // Frees the pixels, keeping their size, once the renderer's copy is made, for an owner that
@@ -51,6 +55,7 @@ private:
     unsigned epoch_ = 0;  // renderer lifetime the copy belongs to
     uint64_t serial_ = 0;
     PixelRect texels_;  // of a software renderer's copy
+    bool opaque_ = false, solid_ = false;
 };
 
 // A rectangle of a texture placed in world units: pivot as a fraction of the rectangle from its
