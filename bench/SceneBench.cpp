@@ -5,11 +5,10 @@
 //
 // Each figure has two baselines from the same run. Every session is played twice, the same frames
 // each time (fixed frame time, one seed): with the renderer's shortcuts on, and with them off. In
-// the second, the SDL calls the renderer makes for each frame are caught on their way to SDL and
-// drawn once more as they are, every one as plain SDL_RenderGeometry triangles with nothing kept:
-// the work SDL alone does for that frame.
+// the second, the calls the renderer recorded for each frame are drawn once more after it, every
+// one as plain SDL_RenderGeometry triangles with nothing kept: the work SDL alone does for that
+// frame.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -62,61 +61,59 @@ double Now() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The SDL calls of one frame, as plain triangles: a copy becomes the two triangles of its
-// rectangle, coloured by the texture's modulation at the time of the call.
+// A frame's recorded draw calls as plain SDL triangles: a copy becomes the two triangles of its
+// rectangle, in its colour.
 struct RawFrame {
     struct Call {
-        SDL_Texture* texture;  // nullptr: a clear
-        int firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Texture* texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;  // no vertices: a clear
         SDL_Color clear;
     };
     std::vector<Call> calls;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    int unrepeatable = 0;  // calls the replay cannot draw again (a kept frame, another target)
 
-    void Clear() {
+    // From the renderer's record of a frame (its commands, with the vertices and indices they
+    // point at).
+    template <class Recorded>
+    void From(const Recorded& frame) {
         calls.clear();
         vertices.clear();
         indices.clear();
-        unrepeatable = 0;
-    }
-    void AddClear(SDL_Renderer* r) {
-        Call& c = calls.emplace_back(Call{nullptr, 0, 0, 0, 0, {}});
-        SDL_GetRenderDrawColor(r, &c.clear.r, &c.clear.g, &c.clear.b, &c.clear.a);
+        for (const auto& c : frame.commands) {
+            using Kind = decltype(c.kind);
+            if (c.kind == Kind::Clear) {
+                calls.push_back(
+                    {nullptr, 0, 0, 0, 0, {c.color[0], c.color[1], c.color[2], c.color[3]}});
+            } else if (c.kind == Kind::Copy) {
+                AddCopy(c.texture, c.src, c.dst, c.flip,
+                        {c.color[0], c.color[1], c.color[2], c.color[3]});
+            } else {
+                AddGeometry(c.texture, &frame.vertices[c.firstVertex], c.vertexCount,
+                            &frame.indices[c.firstIndex], c.indexCount);
+            }
+        }
     }
     void AddGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* ix, int ni) {
         calls.push_back({t, int(vertices.size()), nv, int(indices.size()), ni, {}});
         vertices.insert(vertices.end(), v, v + nv);
-        if (ix) {
-            indices.insert(indices.end(), ix, ix + ni);
-        } else {
-            calls.back().indexCount = nv;
-            for (int i = 0; i < nv; ++i) indices.push_back(i);
-        }
+        indices.insert(indices.end(), ix, ix + ni);
     }
-    void AddCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
-                 int flip) {
-        int tw = 1, th = 1, ow = 1, oh = 1;
+    void AddCopy(SDL_Texture* t, const int src[4], const float d[4], int flip, SDL_Color c) {
+        int tw = 1, th = 1;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
-        SDL_FRect d = dst ? *dst : SDL_FRect{0, 0, float(ow), float(oh)};
-        float u0 = float(s.x) / tw, v0 = float(s.y) / th;
-        float u1 = float(s.x + s.w) / tw, v1 = float(s.y + s.h) / th;
+        float u0 = float(src[0]) / tw, v0 = float(src[1]) / th;
+        float u1 = float(src[0] + src[2]) / tw, v1 = float(src[1] + src[3]) / th;
         if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
         if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
-        SDL_Color c;
-        SDL_GetTextureColorMod(t, &c.r, &c.g, &c.b);
-        SDL_GetTextureAlphaMod(t, &c.a);
-        const SDL_Vertex quad[4] = {{{d.x, d.y}, c, {u0, v0}},
-                                    {{d.x + d.w, d.y}, c, {u1, v0}},
-                                    {{d.x + d.w, d.y + d.h}, c, {u1, v1}},
-                                    {{d.x, d.y + d.h}, c, {u0, v1}}};
+        const SDL_Vertex quad[4] = {{{d[0], d[1]}, c, {u0, v0}},
+                                    {{d[0] + d[2], d[1]}, c, {u1, v0}},
+                                    {{d[0] + d[2], d[1] + d[3]}, c, {u1, v1}},
+                                    {{d[0], d[1] + d[3]}, c, {u0, v1}}};
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         AddGeometry(t, quad, 4, kQuad, 6);
     }
-    // Draws the calls again onto the renderer's target; the milliseconds it took.
+    // Draws the calls onto the renderer's target; the milliseconds it took.
     double Replay(SDL_Renderer* r) const {
         double start = Now();
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -134,65 +131,20 @@ struct RawFrame {
     }
 };
 
-// Where the SDL calls go while a frame is caught; nullptr the rest of the time.
-RawFrame* gCaught = nullptr;
+// The renderer keeps the calls of the frame it drew last to itself. Until it shows them, they are
+// read through the one door the language leaves open to a private member: the pointer to it
+// named in an explicit instantiation.
+void (*gReadDrawn)(const Renderer&, RawFrame&) = nullptr;
 
-template <class F>
-F* Real(const char* name) {
-    void* f = dlsym(RTLD_NEXT, name);
-    if (!f) Die(std::string("no ") + name + " in SDL");
-    return reinterpret_cast<F*>(f);
-}
+template <auto Drawn>
+struct ReachDrawn {
+    static inline const bool reached = (
+        gReadDrawn = [](const Renderer& r, RawFrame& out) { out.From(r.*Drawn); }, true);
+};
+template struct ReachDrawn<&Renderer::last_>;  // after Render, the frame just drawn
 
 }  // namespace
 }  // namespace sq
-
-// The drawing calls the renderer makes, caught on their way to SDL. This program's own
-// definitions take the place of SDL's for every caller in it; each passes the call on.
-extern "C" {
-
-int SDL_RenderClear(SDL_Renderer* r) {
-    static auto* real = sq::Real<int(SDL_Renderer*)>("SDL_RenderClear");
-    if (sq::gCaught) sq::gCaught->AddClear(r);
-    return real(r);
-}
-
-int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* ix,
-                       int ni) {
-    static auto* real =
-        sq::Real<int(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
-            "SDL_RenderGeometry");
-    if (sq::gCaught && nv > 0) sq::gCaught->AddGeometry(t, v, nv, ix, ni);
-    return real(r, t, v, nv, ix, ni);
-}
-
-int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
-                      const double angle, const SDL_FPoint* centre, const SDL_RendererFlip flip) {
-    static auto* real =
-        sq::Real<int(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                     const SDL_FPoint*, SDL_RendererFlip)>("SDL_RenderCopyExF");
-    if (sq::gCaught) {
-        if (angle != 0) ++sq::gCaught->unrepeatable;
-        sq::gCaught->AddCopy(r, t, src, dst, flip);
-    }
-    return real(r, t, src, dst, angle, centre, flip);
-}
-
-int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
-    static auto* real =
-        sq::Real<int(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>(
-            "SDL_RenderCopy");
-    if (sq::gCaught) ++sq::gCaught->unrepeatable;
-    return real(r, t, src, dst);
-}
-
-int SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
-    static auto* real = sq::Real<int(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget");
-    if (sq::gCaught) ++sq::gCaught->unrepeatable;
-    return real(r, t);
-}
-
-}  // extern "C"
 
 namespace sq {
 namespace {
@@ -215,7 +167,7 @@ struct FrameRecord {
     std::string_view phase;  // empty: drawn for what follows, not reported
     unsigned tags = 0;
     double ms = 0;     // Renderer::Render
-    double rawMs = 0;  // the caught calls drawn again
+    double rawMs = 0;  // its recorded calls drawn again as SDL triangles
     int calls = 0;
 };
 
@@ -245,8 +197,8 @@ double DifferentShare(const Image& a, const Image& b) {
 // and every tutorial seen, so that the levels open on a set of pores.
 class Session {
 public:
-    Session(Size size, bool shortcuts, bool catchCalls, const std::string& mainScene)
-        : catch_(catchCalls) {
+    Session(Size size, bool shortcuts, bool replay, const std::string& mainScene)
+        : replay_(replay) {
         dir_ = std::filesystem::temp_directory_path() /
                ("squish-scenebench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -301,20 +253,23 @@ public:
             Step(phase);
         }
     }
-    // The last drawn frame against its caught calls drawn again: the replay must show the same
-    // picture, or the renderer drew something the catch does not see.
+    // The last frame drawn against its calls replayed: the replay must show the same picture,
+    // or it is not a baseline of the same work.
     void CheckReplay(std::string_view phase) {
-        if (!catch_) return;
+        if (!replay_ || !drawn) return;
         Renderer& r = engine->renderer();
         Image drawn, replayed;
         r.Render();  // once more, as the replay has drawn over it; with nothing kept, the same
         r.ReadPixels(drawn);
-        caught_.Replay(r.sdl());
+        gReadDrawn(r, raw_);
+        SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);  // what the replay leaves out shows
+        SDL_RenderClear(r.sdl());
+        raw_.Replay(r.sdl());
         r.ReadPixels(replayed);
         double share = DifferentShare(drawn, replayed);
         replayDiffers = std::max(replayDiffers, share);
         if (share > 0.02)
-            Die(std::string(phase) + ": the caught calls draw another picture (" +
+            Die(std::string(phase) + ": the replayed calls draw another picture (" +
                 std::to_string(share * 100) + "% of the pixels differ)");
     }
     int points() const { return UIControl::Instance ? UIControl::Instance->getScoreTotal() : 0; }
@@ -339,18 +294,14 @@ private:
         if (!drawn) return;
         FrameRecord f{game, phase, tags};
         Renderer& r = engine->renderer();
-        if (catch_) {
-            caught_.Clear();
-            gCaught = &caught_;
-        }
         double start = Now();
         r.Render();
         f.ms = Now() - start;
-        gCaught = nullptr;
-        if (catch_) {
-            if (caught_.unrepeatable) Die(std::string(phase) + ": a call the replay cannot repeat");
-            f.rawMs = caught_.Replay(r.sdl());
-            f.calls = int(caught_.calls.size());
+        if (replay_) {
+            gReadDrawn(r, raw_);
+            if (raw_.calls.empty()) Die(std::string(phase) + ": the frame recorded no call");
+            f.rawMs = raw_.Replay(r.sdl());
+            f.calls = int(raw_.calls.size());
         }
         frames.push_back(f);
     }
@@ -380,8 +331,8 @@ private:
     }
 
     std::filesystem::path dir_;
-    bool catch_;
-    RawFrame caught_;
+    bool replay_;  // the frame's recorded calls drawn again after it, and timed
+    RawFrame raw_;
     bool afterPoint_ = false;
     CameraFollow* lastFollow_ = nullptr;
     Vec3 lastAt_;
@@ -531,7 +482,7 @@ const Game kGames[] = {
     {"Flatheads", "Flatheads", PlayFlatheads},
 };
 
-// A game played twice, shortcuts on and off (its calls caught): the same frames each time.
+// A game played twice, shortcuts on and off (then replayed): the same frames each time.
 struct Run {
     std::vector<FrameRecord> on, off;
     double residentMb = 0;  // after the run with shortcuts on
@@ -667,7 +618,7 @@ void Report(Size size, const std::vector<Run>& runs) {
         differs = std::max(differs, runs[i].replayDiffers);
     }
     std::printf(
-        "\nthe replay of the caught calls against the frame drawn: at most %.2f%% of the "
+        "\nthe replayed calls against the frames drawn: at most %.2f%% of the "
         "pixels differ\n",
         differs * 100);
     std::fflush(stdout);
