@@ -56,6 +56,11 @@ namespace {
     std::exit(1);
 }
 
+// For messages: the phase, or where the frames between them are.
+std::string Named(std::string_view phase) {
+    return phase.empty() ? "between the timed phases" : std::string(phase);
+}
+
 double Now() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -143,12 +148,6 @@ struct ReachDrawn {
 };
 template struct ReachDrawn<&Renderer::last_>;  // after Render, the frame just drawn
 
-}  // namespace
-}  // namespace sq
-
-namespace sq {
-namespace {
-
 constexpr float kDt = 1 / 60.0f;
 
 struct Size {
@@ -180,7 +179,8 @@ double ResidentMb() {
     return 0;
 }
 
-// The share of pixels that differ by more than a faint step in some channel.
+// The share of pixels that differ plainly (by more than 48 of 255 in some colour channel): the
+// replay's triangles may round an edge otherwise, a call it leaves out shows.
 double DifferentShare(const Image& a, const Image& b) {
     size_t differ = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
@@ -238,18 +238,18 @@ public:
         player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
         while (!stop || !stop()) {
             if (player.finished()) {
-                if (stop) Die(std::string(phase) + ": the script ended before it did its work");
+                if (stop) Die(Named(phase) + ": the script ended before it did its work");
                 return;
             }
             if (std::string e = player.Advance(engine->timeExact()); !e.empty())
-                Die(std::string(phase) + ": " + e);
+                Die(Named(phase) + ": " + e);
             Step(phase);
         }
     }
     // Frames until `done` holds after one, at most that many seconds of them.
     void Until(std::string_view phase, const std::function<bool()>& done, double seconds) {
         for (int i = 0; !done(); ++i) {
-            if (i > seconds * 60) Die(std::string(phase) + ": did not happen in time");
+            if (i > seconds * 60) Die(Named(phase) + ": did not happen in time");
             Step(phase);
         }
     }
@@ -258,18 +258,18 @@ public:
     void CheckReplay(std::string_view phase) {
         if (!replay_ || !drawn) return;
         Renderer& r = engine->renderer();
-        Image drawn, replayed;
+        Image shown, replayed;
         r.Render();  // once more, as the replay has drawn over it; with nothing kept, the same
-        r.ReadPixels(drawn);
+        r.ReadPixels(shown);
         gReadDrawn(r, raw_);
         SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);  // what the replay leaves out shows
         SDL_RenderClear(r.sdl());
         raw_.Replay(r.sdl());
         r.ReadPixels(replayed);
-        double share = DifferentShare(drawn, replayed);
+        double share = DifferentShare(shown, replayed);
         replayDiffers = std::max(replayDiffers, share);
         if (share > 0.02)
-            Die(std::string(phase) + ": the replayed calls draw another picture (" +
+            Die(Named(phase) + ": the replayed calls draw another picture (" +
                 std::to_string(share * 100) + "% of the pixels differ)");
     }
     int points() const { return UIControl::Instance ? UIControl::Instance->getScoreTotal() : 0; }
@@ -299,7 +299,7 @@ private:
         f.ms = Now() - start;
         if (replay_) {
             gReadDrawn(r, raw_);
-            if (raw_.calls.empty()) Die(std::string(phase) + ": the frame recorded no call");
+            if (raw_.calls.empty()) Die(Named(phase) + ": the frame recorded no call");
             f.rawMs = raw_.Replay(r.sdl());
             f.calls = int(raw_.calls.size());
         }
