@@ -182,14 +182,14 @@ double ResidentMb() {
 // The share of pixels that differ plainly (by more than 48 of 255 in some colour channel): the
 // replay's triangles may round an edge otherwise, a call it leaves out shows.
 double DifferentShare(const Image& a, const Image& b) {
-    size_t differ = 0;
+    size_t differ = 0, pixels = a.rgba.size() / 4;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
         int most = 0;
         for (size_t k = 0; k < 3; ++k)
             most = std::max(most, std::abs(a.rgba[i + k] - b.rgba[i + k]));
         differ += most > 48;
     }
-    return double(differ) / double(a.rgba.size() / 4);
+    return double(differ) / double(pixels);
 }
 
 // One game, played from its first frame like the program does headless, with a data folder of
