@@ -1,164 +1,174 @@
-// Draws real frames of the real scenes at 1080 x 1920 on the software renderer and times the
-// drawing of every frame: the menu, each level at rest, a scripted pop in "Pop" and the art
-// gallery. Each figure is also given as a multiple of one full-screen opaque copy measured in
-// the same run, so the ratios hold on a busy machine.
+// What a player sees move, timed frame by frame: the real game from its very first frame (the
+// boot on a fresh data folder, the menu, the fade into "Pop", a set popped, the glide to the next
+// set, the ad break), a squeeze, a pluck and the flathead tools, every frame drawn with its UI on
+// the software renderer at 1080 x 1920 and 1440 x 3200, and the drawing of each frame timed.
+//
+// Each figure has two baselines from the same run. Every session is played twice, the same frames
+// each time (fixed frame time, one seed): with the renderer's shortcuts on, and with them off. In
+// the second, the calls the renderer recorded for each frame are drawn once more after it, every
+// one as plain SDL_RenderGeometry triangles with nothing kept: the work SDL alone does for that
+// frame.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "camera/CameraFollow.h"
+#include "content/Art.h"
 #include "content/Content.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Image.h"
 #include "core/Input.h"
 #include "core/InputScript.h"
-#include "core/Png.h"
+#include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/Renderer.h"
+#include "core/SceneObject.h"
 #include "core/ScriptPlayer.h"
 #include "core/Ui.h"
-#include "shell/GameControl.h"
+#include "core/UiButton.h"
+#include "core/UiText.h"
+#include "effects/SceneFlatheads.h"
+#include "level/ObjectPooler.h"
+#include "pores/FlatheadControl.h"
+#include "shell/UIControl.h"
+#include "support/MenuScript.h"
 
 namespace sq {
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
-constexpr float kDt = 1 / 60.0f;
-constexpr int kFrames = 120;  // drawn and timed per scene at rest
+[[noreturn]] void Die(const std::string& why) {
+    std::fprintf(stderr, "SceneBench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// For messages: the phase, or where the frames between them are.
+std::string Named(std::string_view phase) {
+    return phase.empty() ? "between the timed phases" : std::string(phase);
+}
 
 double Now() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct Timing {
-    std::vector<double> ms;
-    void Add(double t) { ms.push_back(t); }
-    double mean() const {
-        double s = 0;
-        for (double t : ms) s += t;
-        return ms.empty() ? 0 : s / ms.size();
-    }
-    double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
+// A frame's recorded draw calls as plain SDL triangles: a copy becomes the two triangles of its
+// rectangle, in its colour.
+struct RawFrame {
+    struct Call {
+        SDL_Texture* texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;  // no vertices: a clear
+        SDL_Color clear;
+    };
+    std::vector<Call> calls;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 
-// A game of its own per scene: a fresh preference store with the touch type chosen (one finger)
-// and every tutorial seen, so the scenes open on play.
-struct Game {
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    void (*glFinish)() = nullptr;
-
-    // Headless, or in a window with that renderer.
-    explicit Game(const std::string& name, std::optional<RendererChoice> window = {}) {
-        dir = std::filesystem::temp_directory_path() /
-              ("squish-scenebench-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine = std::make_unique<Engine>(4);
-        Prefs& prefs = engine->prefs();
-        prefs.Open((dir / "prefs.db").string());
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-        for (const char* seen : {"THair", "TPimpleB", "TBlackheadB"}) prefs.SetInt(seen, 1);
-        std::string error;
-        Renderer& r = engine->renderer();
-        bool ok = window ? r.InitWindow("bench", kWidth, kHeight, *window, error)
-                         : r.InitHeadless(kWidth, kHeight, error);
-        if (window == RendererChoice::Accelerated)
-            glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-        if (!ok || !engine->ui().Init(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        engine->input().SetScreenSize(kWidth, kHeight);
-        RegisterContent(*engine, GameSettings{});
-    }
-    ~Game() {
-        engine->prefs().Close();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    // The menu first, as the game starts; then the level of that number, if any.
-    void Enter(const std::string& scene, int level) {
-        engine->LoadScene(scene);
-        Step(1);
-        if (level > 0) {
-            GameControl::Instance->SetCurrentScene(level);
-            GameControl::Instance->LoadScene();
-        }
-        Step(90);  // past the openings' fades and slides
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine->Frame(kDt, false);
-    }
-    double Draw() {
-        double t = Now();
-        engine->renderer().Render();
-        if (glFinish) glFinish();  // OpenGL draws after the calls return
-        return Now() - t;
-    }
-    Timing DrawFrames(int n) {
-        Timing t;
-        Draw();  // textures are made on first use
-        for (int i = 0; i < n; ++i) {
-            engine->Frame(kDt, false);
-            t.Add(Draw());
-        }
-        return t;
-    }
-    // Plays the script, drawing every frame.
-    Timing Play(const std::string& text) {
-        InputScript script;
-        if (std::string e = script.Parse(text); !e.empty()) {
-            std::fprintf(stderr, "%s\n", e.c_str());
-            std::exit(1);
-        }
-        ScriptPlayer player(script.commands, engine->input());
-        player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
-        player.findUi = [this](const std::string& name) { return engine->ui().CenterOf(name); };
-        Timing t;
-        Draw();
-        while (!player.finished()) {
-            if (std::string e = player.Advance(engine->timeExact()); !e.empty()) {
-                std::fprintf(stderr, "%s\n", e.c_str());
-                std::exit(1);
+    // From the renderer's record of a frame (its commands, with the vertices and indices they
+    // point at).
+    template <class Recorded>
+    void From(const Recorded& frame) {
+        calls.clear();
+        vertices.clear();
+        indices.clear();
+        for (const auto& c : frame.commands) {
+            using Kind = decltype(c.kind);
+            if (c.kind == Kind::Clear) {
+                calls.push_back(
+                    {nullptr, 0, 0, 0, 0, {c.color[0], c.color[1], c.color[2], c.color[3]}});
+            } else if (c.kind == Kind::Copy) {
+                AddCopy(c.texture, c.src, c.dst, c.flip,
+                        {c.color[0], c.color[1], c.color[2], c.color[3]});
+            } else {
+                AddGeometry(c.texture, &frame.vertices[c.firstVertex], c.vertexCount,
+                            &frame.indices[c.firstIndex], c.indexCount);
             }
-            engine->Frame(kDt, false);
-            t.Add(Draw());
         }
-        return t;
+    }
+    void AddGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* ix, int ni) {
+        calls.push_back({t, int(vertices.size()), nv, int(indices.size()), ni, {}});
+        vertices.insert(vertices.end(), v, v + nv);
+        indices.insert(indices.end(), ix, ix + ni);
+    }
+    void AddCopy(SDL_Texture* t, const int src[4], const float d[4], int flip, SDL_Color c) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        float u0 = float(src[0]) / tw, v0 = float(src[1]) / th;
+        float u1 = float(src[0] + src[2]) / tw, v1 = float(src[1] + src[3]) / th;
+        if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+        if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+        const SDL_Vertex quad[4] = {{{d[0], d[1]}, c, {u0, v0}},
+                                    {{d[0] + d[2], d[1]}, c, {u1, v0}},
+                                    {{d[0] + d[2], d[1] + d[3]}, c, {u1, v1}},
+                                    {{d[0], d[1] + d[3]}, c, {u0, v1}}};
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        AddGeometry(t, quad, 4, kQuad, 6);
+    }
+    // Draws the calls onto the renderer's target; the milliseconds it took.
+    double Replay(SDL_Renderer* r) const {
+        double start = Now();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (const Call& c : calls) {
+            if (c.vertexCount == 0) {
+                SDL_SetRenderDrawColor(r, c.clear.r, c.clear.g, c.clear.b, c.clear.a);
+                SDL_RenderClear(r);
+            } else {
+                SDL_RenderGeometry(r, c.texture, &vertices[c.firstVertex], c.vertexCount,
+                                   &indices[c.firstIndex], c.indexCount);
+            }
+        }
+        SDL_RenderFlush(r);
+        return Now() - start;
     }
 };
 
-// One full-screen opaque texture copied onto the whole frame: the least a frame can cost.
-double BaselineCopy() {
-    Game game("baseline");
-    SDL_Renderer* sdl = game.engine->renderer().sdl();
-    SDL_Texture* t =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
-    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0xff8090a0u);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), kWidth * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    Timing timing;
-    for (int i = 0; i < kFrames + 1; ++i) {
-        double start = Now();
-        SDL_RenderCopy(sdl, t, nullptr, nullptr);
-        SDL_RenderFlush(sdl);
-        if (i > 0) timing.Add(Now() - start);
-    }
-    SDL_DestroyTexture(t);
-    return timing.mean();
-}
+// The renderer keeps the calls of the frame it drew last to itself. Until it shows them, they are
+// read through the one door the language leaves open to a private member: the pointer to it
+// named in an explicit instantiation.
+void (*gReadDrawn)(const Renderer&, RawFrame&) = nullptr;
+
+template <auto Drawn>
+struct ReachDrawn {
+    static inline const bool reached = (
+        gReadDrawn = [](const Renderer& r, RawFrame& out) { out.From(r.*Drawn); }, true);
+};
+template struct ReachDrawn<&Renderer::last_>;  // after Render, the frame just drawn
+
+constexpr float kDt = 1 / 60.0f;
+
+struct Size {
+    int w, h;
+};
+
+// What else a frame shows, beyond the phase of play it belongs to.
+enum Tag : unsigned {
+    kGlide = 1,    // the camera travels to the next set
+    kShake = 2,    // the camera shakes after a point (from the frame after it)
+    kScoring = 4,  // a point is scored and its score text changes
+};
+
+struct FrameRecord {
+    std::string_view game;
+    std::string_view phase;  // empty: drawn for what follows, not reported
+    unsigned tags = 0;
+    double ms = 0;     // Renderer::Render
+    double rawMs = 0;  // its recorded calls drawn again as SDL triangles
+    int calls = 0;
+};
 
 // Resident memory of the process now, in MB.
 double ResidentMb() {
@@ -169,95 +179,479 @@ double ResidentMb() {
     return 0;
 }
 
-void Report(const char* what, const Timing& t, double base) {
-    std::printf("%-30s %6zu %9.2f %9.2f %9.1f %9.1f %9.0f\n", what, t.ms.size(), t.mean(),
-                t.worst(), t.mean() / base, t.worst() / base, ResidentMb());
-    std::fflush(stdout);
+// The share of pixels that differ plainly (by more than 48 of 255 in some colour channel): the
+// replay's triangles may round an edge otherwise, a call it leaves out shows.
+double DifferentShare(const Image& a, const Image& b) {
+    size_t differ = 0, pixels = a.rgba.size() / 4;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+        differ += most > 48;
+    }
+    return double(differ) / double(pixels);
 }
 
-// Plays the script, drawing every frame, and reports it; false when it scored no point, so did
-// not do what it is named for.
-bool ReportPlay(Game& g, const char* what, const std::string& script, double base) {
-    Report(what, g.Play(script), base);
-    if (g.engine->prefs().GetInt("ScoreTotal", 0) == 1) return true;
-    std::fprintf(stderr, "%s: the script scored no point\n", what);
-    return false;
+// One game, played from its first frame like the program does headless, with a data folder of
+// its own that holds only a preference store in which the finger mode is chosen (one finger)
+// and every tutorial seen, so that the levels open on a set of pores.
+class Session {
+public:
+    Session(Size size, bool shortcuts, bool replay, const std::string& mainScene)
+        : replay_(replay) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("squish-scenebench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Log::Clear();
+        engine = std::make_unique<Engine>(1);
+        Prefs& prefs = engine->prefs();
+        prefs.Open((dir_ / "prefs.db").string());
+        prefs.SetInt("TouchTypeSelected", 1);
+        prefs.SetInt("OneFingerMode", 1);
+        for (const char* seen : {"THair", "TPimpleB", "TBlackheadB"}) prefs.SetInt(seen, 1);
+        std::string error;
+        Renderer& r = engine->renderer();
+        if (!r.InitHeadless(size.w, size.h, error) || !engine->ui().Init(error)) Die(error);
+        r.shortcuts = shortcuts;
+        engine->input().SetScreenSize(size.w, size.h);
+        GameSettings settings;
+        settings.mainScene = mainScene;
+        settings.dataFolder = dir_.string();
+        RegisterContent(*engine, settings);
+    }
+    ~Session() {
+        engine->prefs().Close();
+        engine.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Plays the script one frame after another until it ends or, given, `stop` holds after a
+    // frame (then it must, within the script). Frames are drawn while `drawn`, and reported under
+    // the phase unless that is empty.
+    void Play(std::string_view phase, const std::string& text, std::function<bool()> stop = {}) {
+        InputScript script;
+        if (std::string e = script.Parse(text); !e.empty()) Die(e);
+        ScriptPlayer player(script.commands, engine->input());
+        player.findUi = [this](const std::string& name) { return engine->ui().CenterOf(name); };
+        player.uiReady = [this](const std::string& name) { return engine->ui().CanTap(name); };
+        player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
+        while (!stop || !stop()) {
+            if (player.finished()) {
+                if (stop) Die(Named(phase) + ": the script ended before it did its work");
+                return;
+            }
+            if (std::string e = player.Advance(engine->timeExact()); !e.empty())
+                Die(Named(phase) + ": " + e);
+            Step(phase);
+        }
+    }
+    // Frames until `done` holds after one, at most that many seconds of them.
+    void Until(std::string_view phase, const std::function<bool()>& done, double seconds) {
+        for (int i = 0; !done(); ++i) {
+            if (i > seconds * 60) Die(Named(phase) + ": did not happen in time");
+            Step(phase);
+        }
+    }
+    // The last frame drawn against its calls replayed: the replay must show the same picture,
+    // or it is not a baseline of the same work.
+    void CheckReplay(std::string_view phase) {
+        if (!replay_ || !drawn) return;
+        Renderer& r = engine->renderer();
+        Image shown, replayed;
+        r.Render();  // once more, as the replay has drawn over it; with nothing kept, the same
+        r.ReadPixels(shown);
+        gReadDrawn(r, raw_);
+        SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);  // what the replay leaves out shows
+        SDL_RenderClear(r.sdl());
+        raw_.Replay(r.sdl());
+        r.ReadPixels(replayed);
+        double share = DifferentShare(shown, replayed);
+        replayDiffers = std::max(replayDiffers, share);
+        if (share > 0.02)
+            Die(Named(phase) + ": the replayed calls draw another picture (" +
+                std::to_string(share * 100) + "% of the pixels differ)");
+    }
+    int points() const { return UIControl::Instance ? UIControl::Instance->getScoreTotal() : 0; }
+    CameraFollow* follow() const {
+        Camera* c = Camera::main();
+        return c ? c->object->GetComponent<CameraFollow>() : nullptr;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::string_view game;
+    bool drawn = true;
+    std::vector<FrameRecord> frames;
+    int shakenFrames = 0;      // frames after a point in which the camera stood off its rest
+    double replayDiffers = 0;  // the largest share of pixels the replay drew otherwise
+
+private:
+    void Step(std::string_view phase) {
+        int before = points();
+        std::string text = UIControl::Instance ? UIControl::Instance->txtScoreTotal->text : "";
+        engine->Frame(kDt, false);
+        unsigned tags = Tags(before, text);
+        if (!drawn) return;
+        FrameRecord f{game, phase, tags};
+        Renderer& r = engine->renderer();
+        double start = Now();
+        r.Render();
+        f.ms = Now() - start;
+        if (replay_) {
+            gReadDrawn(r, raw_);
+            if (raw_.calls.empty()) Die(Named(phase) + ": the frame recorded no call");
+            f.rawMs = raw_.Replay(r.sdl());
+            f.calls = int(raw_.calls.size());
+        }
+        frames.push_back(f);
+    }
+    unsigned Tags(int pointsBefore, const std::string& textBefore) {
+        unsigned tags = 0;
+        CameraFollow* f = follow();
+        Vec3 at = f ? f->object->position() : Vec3{};
+        bool moved = f == lastFollow_ && (at.x != lastAt_.x || at.y != lastAt_.y);
+        if (f && (f->moveCam || lastMoving_)) tags |= kGlide;
+        if (afterPoint_ && f && (f->shaking || moved)) {
+            tags |= kShake;
+            Vec3 rest = f->finalSmoothedPos;
+            shakenFrames += at.x != rest.x || at.y != rest.y;
+        } else {
+            afterPoint_ = false;
+        }
+        if (points() > pointsBefore) {
+            if (UIControl::Instance->txtScoreTotal->text == textBefore)
+                Die("a point was scored and its score text stayed");
+            tags |= kScoring;
+            afterPoint_ = true;
+        }
+        lastFollow_ = f;
+        lastAt_ = at;
+        lastMoving_ = f && f->moveCam;
+        return tags;
+    }
+
+    std::filesystem::path dir_;
+    bool replay_;  // the frame's recorded calls drawn again after it, and timed
+    RawFrame raw_;
+    bool afterPoint_ = false;
+    CameraFollow* lastFollow_ = nullptr;
+    Vec3 lastAt_;
+    bool lastMoving_ = false;
+};
+
+// The boot's frames until it asks for its main scene.
+bool BootOver() {
+    return Log::Contains("AppSceneManager: SCENE LOADED");
+}
+
+// From the menu into the level of that button, with the fade cleared.
+void EnterLevel(Session& s, const std::string& button, std::string_view menu,
+                std::string_view fade) {
+    s.Play(menu, LevelSelectScript(button) + "wait 0.5\n");
+    s.CheckReplay(menu);
+    s.Play(fade, IntoLevelScript(button));
+    s.Until(
+        fade, [] { return !UIControl::Instance->panelFade->activeSelf(); }, 3);
+    s.CheckReplay(fade);
+}
+
+// The untouched pores of that pool tag on screen now.
+std::vector<Vec3> StaticPores(const char* tag) {
+    std::vector<Vec3> at;
+    for (SceneObject* o : ObjectPooler::Instance->poolDictionary.at(tag).items)
+        if (o->activeInHierarchy()) at.push_back(o->position());
+    if (at.empty()) Die(std::string("no ") + tag + " laid out");
+    return at;
+}
+
+std::string World(const char* command, Vec3 at, float dx = 0, float dy = 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s 0 world %.3f %.3f\n", command, at.x + dx, at.y + dy);
+    return line;
+}
+
+// Works the pore with the script until its point is scored; the finger is lifted after.
+void Score(Session& s, std::string_view phase, const std::string& script) {
+    int before = s.points();
+    s.Play(phase, script, [&] { return s.points() > before; });
+    s.CheckReplay(phase);
+    s.Play("", "up 0\nwait 0.1\n");
+}
+
+void BootAndEnter(Session& s, const std::string& button) {
+    s.drawn = false;
+    s.Until("boot", BootOver, 15);
+    EnterLevel(s, button, "", "");
+    s.drawn = true;
+    s.Play("", "wait 0.5\n");  // textures made, the frame's start kept
+}
+
+// The boot from its first frame, the menu, the fade into "Pop", a while at rest, the first set
+// popped, the glide to the next set, then the ad break that the 41st point opens.
+void PlayPop(Session& s) {
+    s.Until("boot", BootOver, 15);
+    s.CheckReplay("boot");
+    EnterLevel(s, "btnPop", "menu", "fade into Pop");
+    s.Play("Pop at rest", "wait 1\n");
+    s.CheckReplay("Pop at rest");
+    for (const FrameRecord& f : s.frames)
+        if (f.phase == "Pop at rest" && f.tags) Die("Pop at rest: the camera moved");
+    CameraFollow* camera = s.follow();
+    float setX = camera->object->position().x;
+    std::vector<Vec3> set = StaticPores("PimpleStatic");
+    for (Vec3 pore : set) Score(s, "whole pop", World("down", pore) + "wait 4\n");
+    // A shake of 1 offsets the camera on four physics steps.
+    if (s.shakenFrames < 3 * int(set.size())) Die("the points did not shake the camera");
+    s.Until(
+        "", [&] { return camera->moveCam; }, 3);
+    s.Until(
+        "", [&] { return !camera->moveCam; }, 3);
+    s.CheckReplay("glide");
+    if (std::fabs(camera->object->position().x - (setX + 8)) > 0.01f)
+        Die("the glide did not take the camera to the next set");
+    s.Play("", "wait 0.5\n");
+    // What the 41st point does when an interstitial is ready.
+    UIControl& ui = *UIControl::Instance;
+    ui.ShowAdPanel();
+    std::set<std::string> counted;
+    s.Until(
+        "ad break",
+        [&] {
+            counted.insert(ui.txtAdCountDown->text);
+            return !ui.btnWatchAd->interactable;
+        },
+        7);
+    s.CheckReplay("ad break");
+    if (counted.size() < 5) Die("the ad break did not count down");
+}
+
+void PlaySqueeze(Session& s) {
+    BootAndEnter(s, "btnSqueeze");
+    Vec3 pore = StaticPores("BlackheadStatic")[0];
+    Score(s, "whole squeeze", World("down", pore) + "wait 3\n");
+}
+
+void PlayPluck(Session& s) {
+    BootAndEnter(s, "btnPluck");
+    // From the root, far and long enough to pull the hair out.
+    Vec3 pore = StaticPores("HairStatic")[0];
+    Score(s, "whole pluck",
+          World("down", pore, 0, -0.07f) + "wait 0.05\n" + World("move", pore, 0.3f, 1.43f) +
+              "wait 0.5\nup 0\nwait 1.5\n");
+}
+
+// The strip laid over a column of flatheads and torn off, then the vacuum docked on one.
+void PlayFlatheads(Session& s) {
+    s.drawn = false;
+    s.Until("boot", BootOver, 15);
+    s.Play("", "wait-ui btnPoreStrip\n");
+    s.drawn = true;
+    s.Play("", "tap-ui btnPoreStrip\nwait 0.5\n");
+    std::string strip = "down 0 world 0 0\nwait 0.8\n";
+    for (int i = 1; i <= 15; ++i)
+        strip += "move 0 world 0 " + std::to_string(-0.2f * i) + "\nwait 0.05\n";
+    strip += "up 0\nwait 0.2\ndown 0 world 0 -3\nwait 0.1\n";
+    for (int i = 1; i <= 21; ++i)
+        strip += "move 0 world 0 " + std::to_string(-3 + 0.2f * i) + "\nwait 0.05\n";
+    s.Play("Flatheads, strip", strip + "wait 0.5\nup 0\nwait 0.3\n");
+    s.CheckReplay("Flatheads, strip");
+    int caught = 0;
+    SceneFlatheads* field = s.engine->Find("SceneFlatheads")->GetComponent<SceneFlatheads>();
+    for (SceneObject* o : field->flatheads)
+        caught += !o->GetComponent<FlatheadControl>()->effectSqueeze->activeSelf();
+    if (caught == 0) Die("the strip caught no flathead");
+    s.Play("Flatheads, vacuum",
+           "tap-ui btnVacuum\nwait 0.1\n"
+           "down 0 world 1.2 0.6\nwait 0.1\nmove 0 world 1.2 1.6\nwait 0.3\n"
+           "move 0 world 3.3 1.6\nwait 0.3\nmove 0 world 3.3 -1.5\nwait 0.2\n"
+           "move 0 world 3.3 -3.38\nwait 0.4\nmove 0 world 2.2 -3.38\nwait 2\nup 0\nwait 0.3\n");
+    s.CheckReplay("Flatheads, vacuum");
+    if (!Log::Contains("PopEnded")) Die("the vacuum popped no flathead");
+}
+
+struct Game {
+    const char* name;
+    const char* mainScene;
+    void (*play)(Session&);
+};
+
+const Game kGames[] = {
+    {"Pop", "Main", PlayPop},
+    {"Squeeze", "Main", PlaySqueeze},
+    {"Pluck", "Main", PlayPluck},
+    {"Flatheads", "Flatheads", PlayFlatheads},
+};
+
+// A game played twice, shortcuts on and off (then replayed): the same frames each time.
+struct Run {
+    std::vector<FrameRecord> on, off;
+    double residentMb = 0;  // after the run with shortcuts on
+    double replayDiffers = 0;
+};
+
+Run PlayTwice(const Game& game, Size size) {
+    Run run;
+    {
+        Session s(size, true, false, game.mainScene);
+        s.game = game.name;
+        game.play(s);
+        run.on = std::move(s.frames);
+        run.residentMb = ResidentMb();
+    }
+    Session s(size, false, true, game.mainScene);
+    s.game = game.name;
+    game.play(s);
+    run.off = std::move(s.frames);
+    run.replayDiffers = s.replayDiffers;
+    if (run.on.size() != run.off.size()) Die(std::string(game.name) + ": the runs differ");
+    for (size_t i = 0; i < run.on.size(); ++i)
+        if (run.on[i].phase != run.off[i].phase || run.on[i].tags != run.off[i].tags)
+            Die(std::string(game.name) + ": the runs differ at frame " + std::to_string(i));
+    return run;
+}
+
+struct Stats {
+    size_t n = 0;
+    double mean = 0, p95 = 0, worst = 0;
+};
+
+Stats Of(std::vector<double> ms) {
+    Stats s;
+    s.n = ms.size();
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    for (double m : ms) s.mean += m / double(ms.size());
+    s.p95 = ms[size_t(std::ceil(0.95 * double(ms.size()))) - 1];
+    s.worst = ms.back();
+    return s;
+}
+
+struct Row {
+    const char* label;
+    std::function<bool(const FrameRecord&)> picks;
+};
+
+std::vector<Row> Rows() {
+    auto phase = [](std::string_view p) {
+        return [p](const FrameRecord& f) { return f.phase == p; };
+    };
+    auto tagged = [](unsigned t) {
+        return [t](const FrameRecord& f) { return (f.tags & t) != 0; };
+    };
+    return {
+        {"boot, from the first frame", phase("boot")},
+        {"menu", phase("menu")},
+        {"fade into Pop (press to play)", phase("fade into Pop")},
+        {"Pop at rest", phase("Pop at rest")},
+        {"camera glide between sets", tagged(kGlide)},
+        {"camera shake after a point", tagged(kShake)},
+        {"whole pop (down to point)", phase("whole pop")},
+        {"scoring frame with its text", tagged(kScoring)},
+        {"whole squeeze", phase("whole squeeze")},
+        {"whole pluck", phase("whole pluck")},
+        {"Flatheads, strip in use", phase("Flatheads, strip")},
+        {"Flatheads, vacuum in use", phase("Flatheads, vacuum")},
+        {"ad break, panel and countdown", phase("ad break")},
+        {"Pop's game, every frame from the first",
+         [](const FrameRecord& f) { return f.game == "Pop"; }},
+        {"every frame drawn", [](const FrameRecord&) { return true; }},
+    };
+}
+
+// One full-screen opaque texture copied onto the whole frame: the least a drawn frame costs.
+double FullScreenCopy(Size size) {
+    Engine engine;
+    std::string error;
+    if (!engine.renderer().InitHeadless(size.w, size.h, error)) Die(error);
+    SDL_Renderer* sdl = engine.renderer().sdl();
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size.w, size.h);
+    std::vector<uint32_t> pixels(size_t(size.w) * size.h, 0xff8090a0u);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size.w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    std::vector<double> ms;
+    for (int i = 0; i < 61; ++i) {
+        double start = Now();
+        SDL_RenderCopy(sdl, t, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+        if (i > 0) ms.push_back(Now() - start);  // the first makes SDL's scratch
+    }
+    SDL_DestroyTexture(t);
+    return Of(ms).mean;
+}
+
+void PrintStats(const Stats& s) {
+    std::printf(" | %6.2f %6.2f %6.2f", s.mean, s.p95, s.worst);
+}
+
+void Report(Size size, const std::vector<Run>& runs) {
+    std::printf("\n%dx%d, software renderer: drawing ms per frame (mean, 95th percentile, worst)\n",
+                size.w, size.h);
+    std::printf("one full-screen opaque copy, the least a frame costs: %.2f ms\n",
+                FullScreenCopy(size));
+    std::printf("%-38s %6s | %-20s | %-20s | %-20s | %6s %6s\n", "", "frames", "shortcuts on",
+                "shortcuts off", "raw RenderGeometry", "calls", "on/raw");
+    for (const Row& row : Rows()) {
+        std::vector<double> on, off, raw;
+        double calls = 0;
+        for (const Run& run : runs) {
+            for (size_t i = 0; i < run.on.size(); ++i) {
+                if (!row.picks(run.on[i])) continue;
+                on.push_back(run.on[i].ms);
+                off.push_back(run.off[i].ms);
+                raw.push_back(run.off[i].rawMs);
+                calls += run.off[i].calls;
+            }
+        }
+        if (on.empty()) Die(std::string(row.label) + ": no frame of it was drawn");
+        Stats a = Of(on), b = Of(off), c = Of(raw);
+        std::printf("%-38s %6zu", row.label, a.n);
+        PrintStats(a);
+        PrintStats(b);
+        PrintStats(c);
+        std::printf(" | %6.0f %6.2f\n", calls / double(a.n), a.mean / c.mean);
+    }
+    double differs = 0;
+    std::printf("resident MB after each game, shortcuts on:");
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::printf(" %s %.0f", kGames[i].name, runs[i].residentMb);
+        differs = std::max(differs, runs[i].replayDiffers);
+    }
+    std::printf(
+        "\nthe replayed calls against the frames drawn: at most %.2f%% of the "
+        "pixels differ\n",
+        differs * 100);
+    std::fflush(stdout);
 }
 
 }  // namespace
 }  // namespace sq
 
-int main() {
+// Both phone screens, or the sizes given as WxH.
+int main(int argc, char** argv) {
     using namespace sq;
-    double base = BaselineCopy();
-    std::printf("baseline: one full-screen opaque copy %.3f ms\n\n", base);
-    std::printf("%-30s %6s %9s %9s %9s %9s %9s\n", "scene (1080x1920, software)", "frames",
-                "mean ms", "worst ms", "mean/base", "worst/base", "RSS MB");
-    {
-        Game g("main");
-        g.Enter("Main", 0);
-        Report("Main with its menu", g.DrawFrames(kFrames), base);
+    std::vector<Size> sizes;
+    for (int i = 1; i < argc; ++i) {
+        Size size{};
+        if (std::sscanf(argv[i], "%dx%d", &size.w, &size.h) != 2 || size.w <= 0 || size.h <= 0)
+            Die(std::string("not a size: ") + argv[i] + " (say WxH, e.g. 1080x1920)");
+        sizes.push_back(size);
     }
-    {
-        Game g("pop");
-        g.Enter("Main", 2);
-        Report("Pop at rest", g.DrawFrames(kFrames), base);
-        // The tutorial pimple held until it pops, then the goo, dirt and thrown copy settle.
-        if (!ReportPlay(g, "Pop while popping",
-                        "down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
-                        "wait 1\n",
-                        base))
-            return 1;
-        // What --screenshot does with the frame once it is drawn.
-        Image frame;
-        g.engine->renderer().ReadPixels(frame);
-        std::string path = (g.dir / "shot.png").string();
-        Timing png;
-        for (int i = 0; i < 5; ++i) {
-            double start = Now();
-            if (!SavePng(frame, path)) return 1;
-            png.Add(Now() - start);
-        }
-        Report("screenshot PNG of a Pop frame", png, base);
+    if (sizes.empty()) sizes = {{1080, 1920}, {1440, 3200}};
+    // As the program does: frame-sized blocks go back to the system once freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);  // the game's log lines stay off the table
+    // The art the build painted beside the program, when there is one; painted here otherwise.
+    std::filesystem::path art = std::filesystem::path(SQUISH_BINARY).parent_path() / "art.pack";
+    if (std::filesystem::exists(art)) SetArtFile(art.string());
+    double start = Now();
+    for (Size size : sizes) {
+        std::vector<Run> runs;
+        for (const Game& game : kGames) runs.push_back(PlayTwice(game, size));
+        Report(size, runs);
     }
-    {
-        Game g("squeeze");
-        g.Enter("Main", 3);
-        Report("Squeeze at rest", g.DrawFrames(kFrames), base);
-        // The blackhead held until its plug is out, then the plug thrown off.
-        if (!ReportPlay(g, "Squeeze while squeezing",
-                        "down 0 world 0 -3.25\nwait 2\nup 0\nwait 1\n", base))
-            return 1;
-    }
-    {
-        Game g("pluck");
-        g.Enter("Main", 1);
-        Report("Pluck at rest", g.DrawFrames(kFrames), base);
-        // The hair dragged far and long enough to come out, then thrown off.
-        if (!ReportPlay(g, "Pluck while plucking",
-                        "down 0 world 0 -3.1\nwait 0.05\nmove 0 world 0.3 -1.6\nwait 0.5\nup 0\n"
-                        "wait 1\n",
-                        base))
-            return 1;
-    }
-    {
-        Game g("gallery");
-        g.Enter("Gallery", 0);
-        Report("Gallery", g.DrawFrames(30), base);
-    }
-    // Windows of SDL's offscreen driver, whose OpenGL is drawn by the CPU (llvmpipe): the two
-    // renderers a window can have on such a machine, drawing and presenting.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::printf("\nin a window (SDL offscreen driver)\n");
-    for (auto [choice, name] : {std::pair{RendererChoice::Accelerated, "accelerated"},
-                                std::pair{RendererChoice::Software, "software"}}) {
-        Game g(name, choice);
-        g.Enter("Main", 2);
-        Report((std::string("Pop at rest, ") + name).c_str(), g.DrawFrames(kFrames), base);
-        Report((std::string("Pop while popping, ") + name).c_str(),
-               g.Play("down 0 world 0 -3.25\nwait 0.3\nmove 0 world 0.1 -3.2\nwait 3.5\nup 0\n"
-                      "wait 1\n"),
-               base);
-    }
+    std::printf("\n%.0f s in all\n", (Now() - start) / 1000);
     return 0;
 }
