@@ -78,15 +78,13 @@ struct RawFrame {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // From the renderer's record of a frame (its commands, with the vertices and indices they
-    // point at).
-    template <class Recorded>
-    void From(const Recorded& frame) {
+    // From the renderer's record of a frame.
+    void From(const DrawList& frame) {
         calls.clear();
         vertices.clear();
         indices.clear();
-        for (const auto& c : frame.commands) {
-            using Kind = decltype(c.kind);
+        for (const DrawCommand& c : frame.commands) {
+            using Kind = DrawCommand::Kind;
             if (c.kind == Kind::Clear) {
                 calls.push_back(
                     {nullptr, 0, 0, 0, 0, {c.color[0], c.color[1], c.color[2], c.color[3]}});
@@ -135,18 +133,6 @@ struct RawFrame {
         return Now() - start;
     }
 };
-
-// The renderer keeps the calls of the frame it drew last to itself. Until it shows them, they are
-// read through the one door the language leaves open to a private member: the pointer to it
-// named in an explicit instantiation.
-void (*gReadDrawn)(const Renderer&, RawFrame&) = nullptr;
-
-template <auto Drawn>
-struct ReachDrawn {
-    static inline const bool reached = (
-        gReadDrawn = [](const Renderer& r, RawFrame& out) { out.From(r.*Drawn); }, true);
-};
-template struct ReachDrawn<&Renderer::last_>;  // after Render, the frame just drawn
 
 constexpr float kDt = 1 / 60.0f;
 
@@ -261,7 +247,7 @@ public:
         Image shown, replayed;
         r.Render();  // once more, as the replay has drawn over it; with nothing kept, the same
         r.ReadPixels(shown);
-        gReadDrawn(r, raw_);
+        raw_.From(r.drawn());
         SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);  // what the replay leaves out shows
         SDL_RenderClear(r.sdl());
         raw_.Replay(r.sdl());
@@ -298,7 +284,7 @@ private:
         r.Render();
         f.ms = Now() - start;
         if (replay_) {
-            gReadDrawn(r, raw_);
+            raw_.From(r.drawn());
             if (raw_.calls.empty()) Die(Named(phase) + ": the frame recorded no call");
             f.rawMs = raw_.Replay(r.sdl());
             f.calls = int(raw_.calls.size());

@@ -96,7 +96,10 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
         // Four clear texels leave the target as it is; four opaque ones unmodulated replace it.
         __m128i alpha = _mm_and_si128(src, alphas);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
-        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+        if (!m.alpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+            if (!plain)
+                src = _mm_packus_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), mod)),
+                                       div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), mod)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
             continue;
         }
@@ -259,7 +262,31 @@ void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
         const uint32_t* top = src.data + size_t(sy) * src.pitch;
         const uint32_t* bottom = sy + 1 < src.height ? top + src.pitch : top;
         uint32_t* out = dst.data + size_t(y) * dst.pitch;
-        for (int x = 0; x < dst.width; ++x) {
+        int x = 0;
+#ifdef __SSE2__
+        // The same steps, the top and bottom rows side by side in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+        const __m128i down =
+            _mm_setr_epi16(short(256 - wy), short(256 - wy), short(256 - wy), short(256 - wy),
+                           short(wy), short(wy), short(wy), short(wy));
+        auto pair = [&](int i) {
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(top[i])),
+                                                        _mm_cvtsi32_si128(int(bottom[i]))),
+                                     zero);
+        };
+        for (; x < dst.width; ++x) {
+            const Column& c = columns_[x];
+            __m128i w = _mm_set1_epi16(short(c.weight));
+            __m128i across =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(c.from), _mm_sub_epi16(whole, w)),
+                                             _mm_mullo_epi16(pair(c.next), w)),
+                               8);
+            __m128i v = _mm_mullo_epi16(across, down);
+            v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+            out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+        }
+#endif
+        for (; x < dst.width; ++x) {
             const Column& c = columns_[x];
             uint32_t upper = Lerp(top[c.from], top[c.next], c.weight);
             out[x] = wy ? Lerp(upper, Lerp(bottom[c.from], bottom[c.next], c.weight), wy) : upper;
@@ -364,7 +391,7 @@ void Rasteriser::Triangles(const PixelRect* texture, const SDL_Vertex* vertices,
 
 void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba8 colour) {
     // Corners on a half-pixel grid; pixel centres sit at odd positions of it.
-    Point d[3], s[3];
+    Point d[3], s[3] = {};
     for (int i = 0; i < 3; ++i) {
         d[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
         if (texture)

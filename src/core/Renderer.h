@@ -78,6 +78,9 @@ public:
     void Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
               const SDL_Color& color);
 
+    // The calls of the frame drawn last, as recorded (for measuring the drawing).
+    const DrawList& drawn() const { return last_; }
+
     int width = 1080;  // output size in pixels
     int height = 1920;
     // The kept frame start and pre-stretched copies where the CPU draws. Off, every call is drawn
