@@ -5,37 +5,43 @@
 namespace sq {
 
 namespace {
-// A stretched copy unused for this many frames is freed.
+// A stretched copy unused for this many frames is freed; one seen only once, sooner.
 constexpr int kScaledLifetime = 120;
+constexpr int kSpareLifetime = 30;
 }  // namespace
 
 const PixelRect* FrameCache::Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
                                        Rasteriser& r) {
     if (w <= 0 || h <= 0) return nullptr;
     Scaled* found = nullptr;
-    for (Scaled& s : scaled_)
+    Scaled* spare = nullptr;
+    for (Scaled& s : scaled_) {
         if (s.serial == serial && s.from == texels.data && s.fromW == texels.width &&
             s.fromH == texels.height && s.w == w && s.h == h)
             found = &s;
-    if (!found) {
-        scaled_.push_back({serial, texels.data, texels.width, texels.height, w, h, {}, {}, frame});
-        return nullptr;
+        else if (!s.kept && s.lastUsed < frame)
+            spare = &s;
     }
-    bool seenBefore = found->lastUsed < frame;
-    found->lastUsed = frame;
-    if (found->texels.empty()) {
-        if (!seenBefore) return nullptr;
-        found->texels.resize(size_t(w) * h);
-        found->rect = {found->texels.data(), w, h, w};
-        r.Stretch(texels, found->rect);
+    if (found) {
+        // Asked for again in a later frame: a size that lasts, kept.
+        found->kept = found->kept || found->lastUsed < frame;
+        found->lastUsed = frame;
+        return &found->rect;
     }
-    return &found->rect;
+    // A size seen once is made in the buffer of one seen once before and not since, so that a
+    // sprite that grows or shrinks goes on in the same buffer instead of a new one each frame.
+    if (!spare) spare = &scaled_.emplace_back();
+    *spare = {serial, texels.data, texels.width, texels.height, w, h, std::move(spare->texels),
+              {},     frame,       false};
+    spare->texels.resize(size_t(w) * h);
+    spare->rect = {spare->texels.data(), w, h, w};
+    r.Stretch(texels, spare->rect);
+    return &spare->rect;
 }
 
 void FrameCache::DropUnused() {
-    // A size seen once is forgotten unless the next frame asks for it again.
     std::erase_if(scaled_, [&](const Scaled& s) {
-        return frame - s.lastUsed >= (s.texels.empty() ? 2 : kScaledLifetime);
+        return frame - s.lastUsed >= (s.kept ? kScaledLifetime : kSpareLifetime);
     });
 }
 

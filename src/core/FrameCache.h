@@ -20,9 +20,8 @@ public:
     static constexpr int kSteadyFrames = 3;
     int repeats[kSteadyFrames] = {};
 
-    // The copy's texels stretched to its size on the screen, or null when they are to be
-    // stretched as it is drawn. A size is kept only once it is asked for in two frames in a row:
-    // a sprite that grows or shrinks wants a new one every frame.
+    // The copy's texels stretched to its size on the screen, made the first time that size is
+    // asked for.
     // texels is a rectangle of the texture with that serial.
     const PixelRect* Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
                                Rasteriser& r);
@@ -38,9 +37,10 @@ private:
         const uint32_t* from;  // its rectangle
         int fromW, fromH;
         int w, h;
-        std::vector<uint32_t> texels;  // empty until made
+        std::vector<uint32_t> texels;
         PixelRect rect;
         int lastUsed;  // frame number
+        bool kept;     // asked for in more than one frame
     };
 
     std::vector<Scaled> scaled_;

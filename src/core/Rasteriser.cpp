@@ -255,42 +255,52 @@ void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
         int from = int(fx >> 16);
         columns_[x] = {from, from + 1 < src.width ? from + 1 : from, uint32_t(fx >> 8) & 0xff};
     }
+    // Each source row is stretched across once, into one of two rows kept for the rows of the
+    // destination that blend it with the row below.
+    size_t width = size_t(dst.width);
+    if (rows_.size() < 2 * width) rows_.resize(2 * width);
+    int made[2] = {-1, -1};
+    auto across = [&](int sy) -> const uint32_t* {
+        int slot = sy & 1;
+        uint32_t* row = rows_.data() + slot * width;
+        if (made[slot] != sy) {
+            const uint32_t* in = src.data + size_t(sy) * src.pitch;
+            for (int x = 0; x < dst.width; ++x) {
+                const Column& c = columns_[x];
+                row[x] = Lerp(in[c.from], in[c.next], c.weight);
+            }
+            made[slot] = sy;
+        }
+        return row;
+    };
     for (int y = 0; y < dst.height; ++y) {
         int64_t fy = place(y, stepY, maxY);
         int sy = int(fy >> 16);
         uint32_t wy = uint32_t(fy >> 8) & 0xff;
-        const uint32_t* top = src.data + size_t(sy) * src.pitch;
-        const uint32_t* bottom = sy + 1 < src.height ? top + src.pitch : top;
+        const uint32_t* upper = across(sy);
         uint32_t* out = dst.data + size_t(y) * dst.pitch;
+        if (wy == 0 || sy + 1 >= src.height) {
+            std::copy_n(upper, dst.width, out);
+            continue;
+        }
+        const uint32_t* lower = across(sy + 1);
         int x = 0;
 #ifdef __SSE2__
-        // The same steps, the top and bottom rows side by side in 16-bit lanes.
-        const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
-        const __m128i down =
-            _mm_setr_epi16(short(256 - wy), short(256 - wy), short(256 - wy), short(256 - wy),
-                           short(wy), short(wy), short(wy), short(wy));
-        auto pair = [&](int i) {
-            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(top[i])),
-                                                        _mm_cvtsi32_si128(int(bottom[i]))),
-                                     zero);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i down = _mm_set1_epi16(short(wy)), up = _mm_set1_epi16(short(256 - wy));
+        auto mix = [&](__m128i a, __m128i b) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, up), _mm_mullo_epi16(b, down)),
+                                  8);
         };
-        for (; x < dst.width; ++x) {
-            const Column& c = columns_[x];
-            __m128i w = _mm_set1_epi16(short(c.weight));
-            __m128i across =
-                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(c.from), _mm_sub_epi16(whole, w)),
-                                             _mm_mullo_epi16(pair(c.next), w)),
-                               8);
-            __m128i v = _mm_mullo_epi16(across, down);
-            v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-            out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+        for (; x + 4 <= dst.width; x += 4) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+            __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
         }
 #endif
-        for (; x < dst.width; ++x) {
-            const Column& c = columns_[x];
-            uint32_t upper = Lerp(top[c.from], top[c.next], c.weight);
-            out[x] = wy ? Lerp(upper, Lerp(bottom[c.from], bottom[c.next], c.weight), wy) : upper;
-        }
+        for (; x < dst.width; ++x) out[x] = Lerp(upper[x], lower[x], wy);
     }
 }
 

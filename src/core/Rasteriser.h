@@ -69,6 +69,7 @@ private:
         uint32_t weight;
     };
     std::vector<Column> columns_;
+    std::vector<uint32_t> rows_;  // two source rows stretched across
 };
 
 }  // namespace sq

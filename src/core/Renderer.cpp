@@ -241,34 +241,34 @@ void Renderer::Show(const FrameCache& k, const PixelRect& screen) {
 }
 
 int Renderer::LastCover() const {
+    // In whole pixels, as a rectangle is drawn.
+    auto covers = [this](float x, float y, float w, float h) {
+        return int(x) <= 0 && int(y) <= 0 && int(x) + int(w) >= width && int(y) + int(h) >= height;
+    };
     int last = 0;
-    float right = float(width + 1), bottom = float(height + 1);
     for (int i = 0; i < int(frame_.commands.size()); ++i) {
         const DrawCommand& c = frame_.commands[i];
-        if (c.color[3] != 255 || (c.source && !c.source->opaque())) continue;
         if (c.kind == DrawCommand::Kind::Copy) {
-            if (c.dst[0] <= 0 && c.dst[1] <= 0 && c.dst[0] + c.dst[2] >= right &&
-                c.dst[1] + c.dst[3] >= bottom)
+            if (c.color[3] == 255 && c.source->opaque() &&
+                covers(c.dst[0], c.dst[1], c.dst[2], c.dst[3]))
                 last = i;
         } else if (c.kind == DrawCommand::Kind::Geometry && c.vertexCount == 4 &&
                    c.indexCount == 6) {
-            // An upright rectangle: every corner on the box of the four.
+            // An upright rectangle in one colour: every corner on the box of the four.
             const SDL_Vertex* v = &frame_.vertices[c.firstVertex];
-            float minX =
-                std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-            float maxX =
-                std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-            float minY =
-                std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-            float maxY =
-                std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-            bool upright = true;
-            for (int k = 0; k < 4; ++k) {
+            float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+            for (int k = 1; k < 4; ++k) {
+                minX = std::min(minX, v[k].position.x);
+                maxX = std::max(maxX, v[k].position.x);
+                minY = std::min(minY, v[k].position.y);
+                maxY = std::max(maxY, v[k].position.y);
+            }
+            bool upright = v[0].color.a == 255 && (!c.source || c.source->opaque());
+            for (int k = 0; k < 4; ++k)
                 upright = upright && (v[k].position.x == minX || v[k].position.x == maxX) &&
                           (v[k].position.y == minY || v[k].position.y == maxY) &&
                           std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) == 0;
-            }
-            if (upright && minX <= 0 && minY <= 0 && maxX >= right && maxY >= bottom) last = i;
+            if (upright && covers(minX, minY, maxX - minX, maxY - minY)) last = i;
         }
     }
     return last;

@@ -488,6 +488,22 @@ TEST_F(RenderTest, ShortcutsOffDrawTheWholeFrame) {
     EXPECT_EQ(At({0, 2}), (Pixel{255, 255, 255}));
 }
 
+// What lies under an opaque cover of the whole frame is not drawn; what lies over it is, and a
+// cover that lets anything through hides nothing.
+TEST_F(RenderTest, AnOpaqueCoverHidesOnlyWhatIsUnderIt) {
+    Box({-2, 0}, {2, 2}, kRed);
+    SpriteRenderer* cover = Box({0, 0}, {10.2f, 10.2f}, kGreen);
+    Box({2, 0}, {2, 2}, kBlue);
+    for (int i = 0; i < 4; ++i) {
+        Draw();
+        EXPECT_EQ(At({-2, 0}), (Pixel{0, 255, 0})) << i;
+        EXPECT_EQ(At({2, 0}), (Pixel{0, 0, 255})) << i;
+    }
+    cover->color = {0, 1, 0, 0.5f};
+    Draw();
+    EXPECT_EQ(At({-2, 0}), (Pixel{127, 128, 0}));
+}
+
 // The file reads back as the frame, pixel for pixel, transparency included.
 TEST_F(RenderTest, ScreenshotWritesPng) {
     Box({0, 0}, {4, 4}, kRed);
