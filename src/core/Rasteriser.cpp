@@ -229,79 +229,97 @@ void Rasteriser::Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modula
 
 void Rasteriser::CopyStretched(const PixelRect& src, int x, int y, int w, int h, int flip,
                                Rgba8 modulate) {
-    if (w <= 0 || h <= 0 || x >= target.width || y >= target.height || x + w <= 0 || y + h <= 0)
+    if (w <= 0 || h <= 0 || x >= target.width || y >= target.height || x + w <= 0 || y + h <= 0 ||
+        src.width <= 0 || src.height <= 0)
         return;
     if (solid) return Copy({src.data, w, h, src.pitch}, x, y, flip, modulate);
-    if (const PixelRect* kept = cache ? cache->Stretched(serial, src, w, h, *this) : nullptr)
-        return Copy(*kept, x, y, flip, modulate);
-    if (scratch_.size() < size_t(w) * h) scratch_.resize(size_t(w) * h);
-    PixelRect stretched{scratch_.data(), w, h, w};
-    Stretch(src, stretched);
-    Copy(stretched, x, y, flip, modulate);
+    // Large stretches (backdrops, panels) are made a row at a time as they are drawn: kept, they
+    // would hold megabytes each.
+    constexpr int64_t kLargest = 256 * 1024;
+    if (cache && int64_t(w) * h <= kLargest)
+        if (const PixelRect* kept = cache->Stretched(serial, src, w, h, *this))
+            return Copy(*kept, x, y, flip, modulate);
+    if (scratch_.size() < size_t(w)) scratch_.resize(size_t(w));
+    StretchBegin(src, w, h);
+    bool upsideDown = flip & SDL_FLIP_VERTICAL;
+    for (int row = 0; row < h; ++row) {
+        int ty = upsideDown ? y + h - 1 - row : y + row;
+        if (ty < 0 || ty >= target.height) continue;
+        StretchRow(row, scratch_.data());
+        Copy({scratch_.data(), w, 1, w}, x, ty, flip & SDL_FLIP_HORIZONTAL, modulate);
+    }
 }
 
 void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
-    if (src.width <= 0 || src.height <= 0) return;
-    // Destination pixel centres mapped onto the source, in 16.16 fixed point.
-    auto place = [](int i, int64_t step, int64_t max) {
-        return std::clamp(i * step + step / 2 - 0x8000, int64_t{0}, max);
-    };
-    int64_t stepX = (int64_t(src.width) << 16) / dst.width;
-    int64_t stepY = (int64_t(src.height) << 16) / dst.height;
-    int64_t maxX = int64_t(src.width - 1) << 16, maxY = int64_t(src.height - 1) << 16;
-    if (columns_.size() < size_t(dst.width)) columns_.resize(dst.width);
-    for (int x = 0; x < dst.width; ++x) {
-        int64_t fx = place(x, stepX, maxX);
+    if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
+    StretchBegin(src, dst.width, dst.height);
+    for (int y = 0; y < dst.height; ++y) StretchRow(y, dst.data + size_t(y) * dst.pitch);
+}
+
+void Rasteriser::StretchBegin(const PixelRect& src, int w, int h) {
+    stretchFrom_ = src;
+    stretchWidth_ = w;
+    stepY_ = (int64_t(src.height) << 16) / h;
+    int64_t stepX = (int64_t(src.width) << 16) / w;
+    int64_t maxX = int64_t(src.width - 1) << 16;
+    if (columns_.size() < size_t(w)) columns_.resize(w);
+    for (int x = 0; x < w; ++x) {
+        int64_t fx = Place(x, stepX, maxX);
         int from = int(fx >> 16);
         columns_[x] = {from, from + 1 < src.width ? from + 1 : from, uint32_t(fx >> 8) & 0xff};
     }
+    if (rows_.size() < 2 * size_t(w)) rows_.resize(2 * size_t(w));
+    made_[0] = made_[1] = -1;
+}
+
+int64_t Rasteriser::Place(int i, int64_t step, int64_t max) {
+    // A destination pixel's centre on the source, in 16.16 fixed point.
+    return std::clamp(i * step + step / 2 - 0x8000, int64_t{0}, max);
+}
+
+const uint32_t* Rasteriser::Across(int sy) {
     // Each source row is stretched across once, into one of two rows kept for the rows of the
     // destination that blend it with the row below.
-    size_t width = size_t(dst.width);
-    if (rows_.size() < 2 * width) rows_.resize(2 * width);
-    int made[2] = {-1, -1};
-    auto across = [&](int sy) -> const uint32_t* {
-        int slot = sy & 1;
-        uint32_t* row = rows_.data() + slot * width;
-        if (made[slot] != sy) {
-            const uint32_t* in = src.data + size_t(sy) * src.pitch;
-            for (int x = 0; x < dst.width; ++x) {
-                const Column& c = columns_[x];
-                row[x] = Lerp(in[c.from], in[c.next], c.weight);
-            }
-            made[slot] = sy;
+    int slot = sy & 1;
+    uint32_t* row = rows_.data() + slot * size_t(stretchWidth_);
+    if (made_[slot] != sy) {
+        const uint32_t* in = stretchFrom_.data + size_t(sy) * stretchFrom_.pitch;
+        for (int x = 0; x < stretchWidth_; ++x) {
+            const Column& c = columns_[x];
+            row[x] = Lerp(in[c.from], in[c.next], c.weight);
         }
-        return row;
-    };
-    for (int y = 0; y < dst.height; ++y) {
-        int64_t fy = place(y, stepY, maxY);
-        int sy = int(fy >> 16);
-        uint32_t wy = uint32_t(fy >> 8) & 0xff;
-        const uint32_t* upper = across(sy);
-        uint32_t* out = dst.data + size_t(y) * dst.pitch;
-        if (wy == 0 || sy + 1 >= src.height) {
-            std::copy_n(upper, dst.width, out);
-            continue;
-        }
-        const uint32_t* lower = across(sy + 1);
-        int x = 0;
-#ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i down = _mm_set1_epi16(short(wy)), up = _mm_set1_epi16(short(256 - wy));
-        auto mix = [&](__m128i a, __m128i b) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, up), _mm_mullo_epi16(b, down)),
-                                  8);
-        };
-        for (; x + 4 <= dst.width; x += 4) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
-            __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-            __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
-        }
-#endif
-        for (; x < dst.width; ++x) out[x] = Lerp(upper[x], lower[x], wy);
+        made_[slot] = sy;
     }
+    return row;
+}
+
+void Rasteriser::StretchRow(int y, uint32_t* out) {
+    const PixelRect& src = stretchFrom_;
+    int64_t fy = Place(y, stepY_, int64_t(src.height - 1) << 16);
+    int sy = int(fy >> 16);
+    uint32_t wy = uint32_t(fy >> 8) & 0xff;
+    const uint32_t* upper = Across(sy);
+    if (wy == 0 || sy + 1 >= src.height) {
+        std::copy_n(upper, stretchWidth_, out);
+        return;
+    }
+    const uint32_t* lower = Across(sy + 1);
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i down = _mm_set1_epi16(short(wy)), up = _mm_set1_epi16(short(256 - wy));
+    auto mix = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, up), _mm_mullo_epi16(b, down)), 8);
+    };
+    for (; x + 4 <= stretchWidth_; x += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+        __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < stretchWidth_; ++x) out[x] = Lerp(upper[x], lower[x], wy);
 }
 
 void Rasteriser::FillRect(int x, int y, int w, int h, Rgba8 colour) {

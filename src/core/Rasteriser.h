@@ -62,14 +62,24 @@ private:
                    const int k[3]);
     void Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba8 colour);
 
-    // The stretched texels of CopyStretched and Stretch's columns, grown as needed and kept.
+    // A stretch made a row at a time: Begin takes the source and the size, Row writes a row.
+    void StretchBegin(const PixelRect& src, int w, int h);
+    void StretchRow(int y, uint32_t* out);
+    const uint32_t* Across(int sourceRow);
+    static int64_t Place(int i, int64_t step, int64_t max);
+
+    // A row of CopyStretched's stretch, grown as needed and kept.
     std::vector<uint32_t> scratch_;
     struct Column {
         int from, next;
         uint32_t weight;
     };
+    PixelRect stretchFrom_;
+    int stretchWidth_ = 0;
+    int64_t stepY_ = 0;
     std::vector<Column> columns_;
     std::vector<uint32_t> rows_;  // two source rows stretched across
+    int made_[2] = {-1, -1};      // which
 };
 
 }  // namespace sq
