@@ -5,10 +5,6 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <emscripten/html5.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -27,22 +23,6 @@
 #include "core/SpriteRenderer.h"
 #include "core/Texture.h"
 #include "core/Ui.h"
-
-#ifdef __EMSCRIPTEN__
-// One RGBA frame onto the page's canvas, through an image kept from frame to frame.
-// clang-format off
-EM_JS(void, PutFrame, (const void* pixels, int w, int h), {
-    var canvas = Module['canvas'];
-    var put = Module.framePut;
-    if (!put || put.canvas !== canvas || put.image.width !== w || put.image.height !== h) {
-        var context = canvas.getContext('2d', {alpha: false});
-        put = Module.framePut = {canvas: canvas, context: context, image: context.createImageData(w, h)};
-    }
-    put.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-    put.context.putImageData(put.image, 0, 0);
-});
-// clang-format on
-#endif
 
 namespace sq {
 
@@ -99,9 +79,7 @@ bool RasterisesOnCpu(SDL_Renderer* r) {
 // hangs or crashes) counts as a CPU-drawn one: the software renderer is always there.
 bool GpuDrawnByCpu() {
 #ifdef __EMSCRIPTEN__
-    // No processes to ask in, and a WebGL context made to ask would keep the page's canvas from
-    // ever taking the 2D frames the software renderer puts on it.
-    return true;
+    return WebGlDrawnByCpu();
 #endif
     auto ask = [] {
         SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
@@ -183,13 +161,13 @@ bool Renderer::InitWindow(const std::string& title, int w, int h, RendererChoice
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-#ifdef __EMSCRIPTEN__
-    if (window_ && choice != RendererChoice::Accelerated) return OpenCanvas(error);
-#endif
     if (window_ && choice != RendererChoice::Software) {
         sdl_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
+#ifdef __EMSCRIPTEN__
+    if (window_ && !sdl_ && choice != RendererChoice::Accelerated) return OpenCanvas(error);
+#endif
     if (window_ && !sdl_ && choice != RendererChoice::Accelerated) {
         // SDL would otherwise show the software frame through an OpenGL texture on X11, which on
         // a CPU-drawn OpenGL costs as much again as drawing the frame.
@@ -230,44 +208,6 @@ void Renderer::OnResize() {
     DropSnapshot();
     last_.commands.clear();
 }
-
-#ifdef __EMSCRIPTEN__
-// In a browser SDL's own software window draws at CSS pixels, a third of a phone's in each
-// direction. The software renderer draws on a surface of the canvas's device pixels instead, and
-// each frame is put on the canvas whole; SDL keeps the canvas at the page's size times the pixel
-// ratio. Measured in headless chromium, this costs a fraction of WebGL there.
-bool Renderer::OpenCanvas(std::string& error) {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
-    if (surface_ && w == width && h == height) return true;
-    if (sdl_) {
-        SDL_DestroyRenderer(sdl_);
-        Texture::RendererDestroyed();
-        sdl_ = nullptr;
-        scaled_.clear();
-    }
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl_) {
-        error = std::string("renderer: cannot draw on the page: ") + SDL_GetError();
-        Shutdown();
-        return false;
-    }
-    targetFormat_ = SDL_PIXELFORMAT_RGBA32;
-    width = w;
-    height = h;
-    DropSnapshot();
-    last_.commands.clear();
-    Log::Line("renderer: software, on the page's canvas");
-    return true;
-}
-
-void Renderer::PutOnCanvas() {
-    SDL_RenderFlush(sdl_);
-    PutFrame(surface_->pixels, width, height);
-}
-#endif
 
 void Renderer::Shutdown() {
     if (sdl_) {

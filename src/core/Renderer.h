@@ -31,6 +31,12 @@ class Texture;
 // drawn by the CPU (llvmpipe and the like), where SDL's software renderer is faster.
 enum class RendererChoice { Automatic, Software, Accelerated };
 
+#ifdef __EMSCRIPTEN__
+// Whether the browser's WebGL is missing or drawn by the CPU (SwiftShader, llvmpipe); asked on a
+// canvas of its own, since the page's canvas takes only one kind of context. In WebCanvas.cpp.
+bool WebGlDrawnByCpu();
+#endif
+
 class Renderer {
 public:
     explicit Renderer(Engine& engine);
@@ -161,6 +167,7 @@ private:
     // a copy of it.
     void Present();
 #ifdef __EMSCRIPTEN__
+    // In src/core/WebCanvas.cpp: the browser's side of the software renderer.
     bool OpenCanvas(std::string& error);
     void PutOnCanvas();
 #endif
@@ -203,6 +210,10 @@ private:
     int repeats_[kSteadyFrames] = {};
     std::vector<Scaled> scaled_;
     int frameNumber_ = 0;
+#ifdef __EMSCRIPTEN__
+    // What the page's canvas shows, opaque, for putting only the rows that change.
+    std::vector<uint32_t> shown_;
+#endif
 
     std::vector<Drawable> drawables_;
     std::vector<Group> groups_;
