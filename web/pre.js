@@ -39,9 +39,12 @@ Module['writeData'] = function () {
 };
 
 // Browsers hold sound back until the player has touched the page; SDL resumes it on a touch's
-// start, which does not count as such a touch on phones, so it is resumed on its end too.
+// start, which does not count as such a touch on phones, so it is resumed on its end too. The
+// game opens its sound there too, at the first such touch: opened at the start it would only
+// lengthen the wait for the first frame.
 ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
   document.addEventListener(type, function () {
+    if (Module['_squish_open_audio']) Module['_squish_open_audio']();
     var audio = Module['SDL2'] && Module['SDL2'].audioContext;
     if (audio && audio.state === 'suspended') audio.resume();
   }, true);

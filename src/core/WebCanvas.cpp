@@ -24,6 +24,22 @@ EM_JS(void, PutRows, (const void* pixels, int w, int h, int top, int bottom), {
     put.context.putImageData(put.image, 0, 0, 0, top, w, bottom - top);
 });
 
+// 1 when the canvas has lost what it showed since the last call (and on the first): setting its
+// size clears it, even to the size it has, and a browser may drop a hidden page's canvas.
+EM_JS(int, CanvasCleared, (), {
+    var canvas = Module['canvas'];
+    var watch = Module.canvasWatch;
+    if (!watch || watch.canvas !== canvas) {
+        watch = Module.canvasWatch = {canvas: canvas, cleared: true};
+        var clear = function () { watch.cleared = true; };
+        new MutationObserver(clear).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
+        canvas.addEventListener('contextrestored', clear);
+    }
+    var cleared = watch.cleared;
+    watch.cleared = false;
+    return cleared ? 1 : 0;
+});
+
 // 1 when WebGL is missing or drawn by the CPU (SwiftShader, llvmpipe): there the software
 // renderer's frames are the cheaper ones. A browser that hides the GPU's name has a GPU.
 EM_JS(int, WebGlOnCpu, (), {
@@ -97,11 +113,12 @@ bool Renderer::OpenCanvas(std::string& error) {
 
 void Renderer::PutOnCanvas() {
     SDL_RenderFlush(sdl_);
+    bool whole = CanvasCleared() != 0;
     const auto* rows = static_cast<const uint8_t*>(surface_->pixels);
     int first = -1, last = -1;  // the changed rows gathered for one put
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(rows + size_t(y) * surface_->pitch);
-        if (!CopyChangedRow(from, &shown_[size_t(y) * width], width)) continue;
+        if (!CopyChangedRow(from, &shown_[size_t(y) * width], width) || whole) continue;
         if (first >= 0 && y - last > kRowGap) {
             PutRows(shown_.data(), width, height, first, last + 1);
             first = -1;
@@ -109,7 +126,11 @@ void Renderer::PutOnCanvas() {
         if (first < 0) first = y;
         last = y;
     }
-    if (first >= 0) PutRows(shown_.data(), width, height, first, last + 1);
+    if (whole) {
+        PutRows(shown_.data(), width, height, 0, height);
+    } else if (first >= 0) {
+        PutRows(shown_.data(), width, height, first, last + 1);
+    }
 }
 
 }  // namespace sq
