@@ -23,16 +23,20 @@ const settle = 7000;
 
 const log = (line) => console.log(`web bench: ${line}`);
 
-async function taskSeconds(phone) {
+// Seconds the page's main thread has spent in tasks, and in script (the game's own code, its
+// WebAssembly included) among them. With WebGL drawn by SwiftShader the rest of a task is mostly
+// a wait for the GPU process, which a real GPU would not make.
+async function mainThread(phone) {
   const { metrics } = await phone.cdp.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'TaskDuration').value;
+  const value = (name) => metrics.find((m) => m.name === name).value;
+  return { tasks: value('TaskDuration'), script: value('ScriptDuration') };
 }
 
 // Both fingers down and closing in over a tenth of a second, held for the window, then lifted.
 // The figures cover the window alone.
 async function pinchHeld(phone, ms) {
   const t0 = await phone.timeline();
-  const busy0 = await taskSeconds(phone);
+  const busy0 = await mainThread(phone);
   await phone.touch('touchStart', down.map((at, id) => [id, at]));
   for (let i = 1; i <= 5; ++i) {
     await sleep(20);
@@ -40,17 +44,18 @@ async function pinchHeld(phone, ms) {
     await phone.touch('touchMove', [[0, at(0)], [1, at(1)]]);
   }
   await sleep(ms);
-  const busy1 = await taskSeconds(phone);
+  const busy1 = await mainThread(phone);
   const t1 = await phone.timeline();
   await phone.touch('touchEnd', []);
   const times = t1.frames.filter((t) => t > t0.now && t <= t1.now);
   const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
   if (gaps.length < 10) throw new Error(`only ${gaps.length + 1} frames in ${ms} ms`);
   const mean = gaps.reduce((s, d) => s + d, 0) / gaps.length;
-  const busy = (busy1 - busy0) * 1000;
+  const busy = (busy1.tasks - busy0.tasks) * 1000;
+  const script = (busy1.script - busy0.script) * 1000;
   return `frame interval mean ${mean.toFixed(1)} ms, 95th percentile ${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms, ` +
-    `worst ${gaps.at(-1).toFixed(1)} ms over ${gaps.length} frames; main thread ${(busy / gaps.length).toFixed(1)} ms a frame, ` +
-    `${((100 * busy) / (t1.now - t0.now)).toFixed(0)} % busy`;
+    `worst ${gaps.at(-1).toFixed(1)} ms over ${gaps.length} frames; main thread ${(busy / gaps.length).toFixed(1)} ms a frame ` +
+    `(script ${(script / gaps.length).toFixed(1)} ms), ${((100 * busy) / (t1.now - t0.now)).toFixed(0)} % busy`;
 }
 
 async function withPhone(query, body) {
