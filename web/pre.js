@@ -21,6 +21,41 @@ Module['preRun'].push(function () {
     removeRunDependency('data');
   });
 });
+// The art file streams in beside the program, read piece by piece as it arrives and put together
+// once, in the program's own folder where it looks. Reading yields to the page every few
+// milliseconds (a fast network hands over every piece at once), and the program starts in a task
+// of its own. Without the file the program paints the art itself, slowly, and says so.
+Module['preRun'].push(function () {
+  addRunDependency('art');
+  var later = function () { return new Promise(function (ok) { setTimeout(ok, 0); }); };
+  fetch('art.pack').then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    var reader = response.body.getReader();
+    var pieces = [];
+    var size = 0;
+    var slice = function () {
+      var until = performance.now() + 8;
+      var read = function () {
+        return reader.read().then(function (piece) {
+          if (piece.done) return;
+          pieces.push(piece.value);
+          size += piece.value.length;
+          return performance.now() < until ? read() : later().then(slice);
+        });
+      };
+      return read();
+    };
+    return slice().then(function () {
+      var art = new Uint8Array(size);
+      for (var i = 0, at = 0; i < pieces.length; at += pieces[i++].length) art.set(pieces[i], at);
+      FS.writeFile('/art.pack', art, { canOwn: true });
+    });
+  }).catch(function (err) {
+    console.warn('squish: the art file cannot be fetched (' + err + ')');
+  }).then(later).then(function () {
+    removeRunDependency('art');
+  });
+});
 var dataWrite = { running: false, again: false };
 Module['writeData'] = function () {
   if (dataWrite.running) {
@@ -39,9 +74,12 @@ Module['writeData'] = function () {
 };
 
 // Browsers hold sound back until the player has touched the page; SDL resumes it on a touch's
-// start, which does not count as such a touch on phones, so it is resumed on its end too.
+// start, which does not count as such a touch on phones, so it is resumed on its end too. The
+// game opens its sound there too, at the first such touch: opened at the start it would only
+// lengthen the wait for the first frame.
 ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
   document.addEventListener(type, function () {
+    if (Module['_squish_open_audio']) Module['_squish_open_audio']();
     var audio = Module['SDL2'] && Module['SDL2'].audioContext;
     if (audio && audio.state === 'suspended') audio.resume();
   }, true);

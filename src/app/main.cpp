@@ -317,22 +317,40 @@ struct Game {
     ScriptPlayer player;
     std::unique_ptr<MissingScene> missing;
     std::unique_ptr<WindowRun> run;
+    size_t started = 0;  // start steps done
 };
 
-// Opens the window or the headless surface and everything on it; "" when the game can start.
-std::string Start(Game& game) {
+// The start, in steps that each return "" or why the game cannot start. A browser draws
+// between them, so that none holds its page for long.
+std::string OpenStore(Game& game) {
+    game.engine.prefs().Open(Files::Join(game.opt.game.dataFolder, "prefs.db"));
+    return "";
+}
+
+std::string OpenScreen(Game& game) {
     const Options& opt = game.opt;
-    Engine& engine = game.engine;
-    engine.prefs().Open(Files::Join(opt.game.dataFolder, "prefs.db"));
-    Renderer& renderer = engine.renderer();
+    Renderer& renderer = game.engine.renderer();
     std::string error;
     bool ok = opt.headless
                   ? renderer.InitHeadless(opt.width, opt.height, error)
                   : renderer.InitWindow(kProductName, opt.width, opt.height, opt.renderer, error);
     if (!ok) return opt.headless ? error : error + " (no display? try --headless)";
     if (!opt.headless && !OnDisplay(error)) return error;
-    if (!engine.ui().Init(error)) return error;
-    engine.audio().Init(opt.headless);
+    return "";
+}
+
+std::string OpenUi(Game& game) {
+    std::string error;
+    return game.engine.ui().Init(error) ? "" : error;
+}
+
+std::string OpenContent(Game& game) {
+    const Options& opt = game.opt;
+    Engine& engine = game.engine;
+    Renderer& renderer = engine.renderer();
+#ifndef __EMSCRIPTEN__
+    engine.audio().Init(opt.headless);  // a browser's at the first touch (squish_open_audio)
+#endif
     if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
     engine.input().SetScreenSize(renderer.width, renderer.height);
     if (!opt.record.empty()) engine.input().StartRecording();
@@ -349,6 +367,17 @@ std::string Start(Game& game) {
     player.screenshot = [&renderer](const std::string& path) {
         return renderer.SaveScreenshot(path);
     };
+    return "";
+}
+
+constexpr std::string (*kStartSteps[])(Game&) = {OpenStore, OpenScreen, OpenUi, OpenContent};
+
+// Opens the window or the headless surface and everything on it; "" when the game can start.
+std::string Start(Game& game) {
+    for (auto step : kStartSteps) {
+        std::string error = step(game);
+        if (!error.empty()) return error;
+    }
     return "";
 }
 
@@ -372,18 +401,47 @@ int Quit(int status) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser calls for each frame; a run that ends (--frames, a missing scene) ends the program.
+Game* browserGame = nullptr;
+
+// The browser calls for each frame: first for the start's steps, one a frame; a start that fails
+// or a run that ends (--frames, a missing scene) ends the program.
 void BrowserFrame(void* arg) {
     Game* game = static_cast<Game*>(arg);
-    if (WindowFrame(*game->run)) return;
+    int status = 0;
+    if (game->started < std::size(kStartSteps)) {
+        std::string error = kStartSteps[game->started++](*game);
+        if (error.empty() && game->started < std::size(kStartSteps)) return;
+        if (error.empty()) {
+            game->run = std::make_unique<WindowRun>(game->engine, game->opt, PlayerOf(*game),
+                                                    *game->missing);
+            return;
+        }
+        status = Fail(error);
+    } else if (WindowFrame(*game->run)) {
+        return;
+    } else {
+        status = EndWindow(*game->run);
+    }
     emscripten_cancel_main_loop();
-    int status = Finish(*game, EndWindow(*game->run));
+    browserGame = nullptr;
+    status = Finish(*game, status);
     delete game;
     emscripten_force_exit(Quit(status));
 }
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this on a player's touch, click or key (web/pre.js): a browser lets sound start
+// only then, so the mixer is opened in the first one once the game is up, and asked no more.
+extern "C" EMSCRIPTEN_KEEPALIVE void squish_open_audio() {
+    static bool asked = false;
+    if (asked || !browserGame || !browserGame->run) return;
+    asked = true;
+    browserGame->engine.audio().Init(false);
+}
+#endif
 
 int main(int argc, char** argv) {
     Options opt;
@@ -413,6 +471,13 @@ int main(int argc, char** argv) {
     }
 
     auto game = std::make_unique<Game>(opt, std::move(script.commands));
+#ifdef __EMSCRIPTEN__
+    // The browser's frames from here on, the start's too; main's stack does not outlive this.
+    if (!opt.headless) {
+        browserGame = game.get();
+        emscripten_set_main_loop_arg(BrowserFrame, game.release(), 0, true);
+    }
+#endif
     error = Start(*game);
     if (!error.empty()) return Fail(error);
     int status;
@@ -421,10 +486,6 @@ int main(int argc, char** argv) {
     } else {
         game->run =
             std::make_unique<WindowRun>(game->engine, game->opt, PlayerOf(*game), *game->missing);
-#ifdef __EMSCRIPTEN__
-        // The browser's frames from here on; main's stack does not outlive this call.
-        emscripten_set_main_loop_arg(BrowserFrame, game.release(), 0, true);
-#endif
         status = RunWindow(*game->run);
     }
     status = Finish(*game, status);

@@ -5,32 +5,12 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#include <emscripten/html5.h>
-#endif
 
 #include <cstring>
 #include <string_view>
 
 #include "core/Log.h"
 #include "core/Texture.h"
-
-#ifdef __EMSCRIPTEN__
-// One RGBA frame onto the page's canvas, through an image kept from frame to frame.
-// clang-format off
-EM_JS(void, PutFrame, (const void* pixels, int w, int h), {
-    var canvas = Module['canvas'];
-    var put = Module.framePut;
-    if (!put || put.canvas !== canvas || put.image.width !== w || put.image.height !== h) {
-        var context = canvas.getContext('2d', {alpha: false});
-        put = Module.framePut = {canvas: canvas, context: context, image: context.createImageData(w, h)};
-    }
-    put.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-    put.context.putImageData(put.image, 0, 0);
-});
-// clang-format on
-#endif
 
 namespace sq {
 
@@ -59,9 +39,7 @@ bool RasterisesOnCpu(SDL_Renderer* r) {
 // hangs or crashes) counts as a CPU-drawn one: the software renderer is always there.
 bool GpuDrawnByCpu() {
 #ifdef __EMSCRIPTEN__
-    // No processes to ask in, and a WebGL context made to ask would keep the page's canvas from
-    // ever taking the 2D frames the software renderer puts on it.
-    return true;
+    return WebGlDrawnByCpu();
 #endif
     auto ask = [] {
         SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
@@ -141,12 +119,12 @@ bool RenderDevice::InitWindow(const std::string& title, int w, int h, RendererCh
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-#ifdef __EMSCRIPTEN__
-    if (window && choice != RendererChoice::Accelerated) return OpenCanvas(error);
-#endif
     if (window && choice != RendererChoice::Software) {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
+#ifdef __EMSCRIPTEN__
+    if (window && !sdl && choice != RendererChoice::Accelerated) return OpenCanvas(error);
+#endif
     if (window && !sdl && choice != RendererChoice::Accelerated) {
         // SDL would otherwise show the software frame through an OpenGL texture on X11, which on
         // a CPU-drawn OpenGL costs as much again as drawing the frame.
@@ -181,41 +159,6 @@ bool RenderDevice::Resize() {
     SDL_GetRendererOutputSize(sdl, &width, &height);
     return w != width || h != height;
 }
-
-#ifdef __EMSCRIPTEN__
-// In a browser SDL's own software window draws at CSS pixels, a third of a phone's in each
-// direction. The software renderer draws on a surface of the canvas's device pixels instead, and
-// each frame is put on the canvas whole; SDL keeps the canvas at the page's size times the pixel
-// ratio. Measured in headless chromium, this costs a fraction of WebGL there.
-bool RenderDevice::OpenCanvas(std::string& error) {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size("#canvas", &w, &h);
-    if (surface_ && w == width && h == height) return true;
-    if (sdl) {
-        SDL_DestroyRenderer(sdl);
-        Texture::RendererDestroyed();
-        sdl = nullptr;
-    }
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_) sdl = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl) {
-        error = std::string("renderer: cannot draw on the page: ") + SDL_GetError();
-        Shutdown();
-        return false;
-    }
-    software = true;
-    width = w;
-    height = h;
-    Log::Line("renderer: software, on the page's canvas");
-    return true;
-}
-
-void RenderDevice::PutOnCanvas() {
-    SDL_RenderFlush(sdl);
-    PutFrame(surface_->pixels, width, height);
-}
-#endif
 
 void RenderDevice::Shutdown() {
     if (sdl) {
@@ -258,6 +201,7 @@ bool RenderDevice::Target(PixelRect& pixels, bool& bgr) const {
     if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
     switch (s->format->format) {
         case SDL_PIXELFORMAT_RGBA32:
+        case SDL_PIXELFORMAT_XBGR8888:
             bgr = false;
             break;
         case SDL_PIXELFORMAT_BGRA32:

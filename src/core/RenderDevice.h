@@ -4,6 +4,7 @@
 // pixels to draw them on; the drawing itself is the renderer's.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Image.h"
 #include "core/Rasteriser.h"
@@ -17,6 +18,12 @@ namespace sq {
 // Which SDL renderer a window gets. Automatic takes the GPU's unless the GPU interface is itself
 // drawn by the CPU (llvmpipe and the like), where SDL's software renderer is faster.
 enum class RendererChoice { Automatic, Software, Accelerated };
+
+#ifdef __EMSCRIPTEN__
+// Whether the browser's WebGL is missing or drawn by the CPU (SwiftShader, llvmpipe); asked on a
+// canvas of its own, since the page's canvas takes only one kind of context. In WebCanvas.cpp.
+bool WebGlDrawnByCpu();
+#endif
 
 class RenderDevice {
 public:
@@ -56,8 +63,11 @@ public:
 
 private:
 #ifdef __EMSCRIPTEN__
+    // In src/core/WebCanvas.cpp: the browser's side of the software renderer.
     bool OpenCanvas(std::string& error);
     void PutOnCanvas();
+    // What the page's canvas shows, opaque, for putting only the rows that change.
+    std::vector<uint32_t> shown_;
 #endif
     SDL_Surface* surface_ = nullptr;  // headless, and the page's in a browser
     bool videoInited_ = false;
