@@ -39,6 +39,7 @@
 #include "core/Renderer.h"
 #include "core/SceneObject.h"
 #include "core/ScriptPlayer.h"
+#include "core/Texture.h"
 #include "core/Ui.h"
 #include "core/UiButton.h"
 #include "core/UiText.h"
@@ -78,8 +79,9 @@ struct RawFrame {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // From the renderer's record of a frame.
-    void From(const DrawList& frame) {
+    // From the renderer's record of a frame, with the textures' copies for this SDL renderer
+    // (the rasteriser draws from their pixels and makes none).
+    void From(const DrawList& frame, SDL_Renderer* r) {
         calls.clear();
         vertices.clear();
         indices.clear();
@@ -89,11 +91,11 @@ struct RawFrame {
                 calls.push_back(
                     {nullptr, 0, 0, 0, 0, {c.color[0], c.color[1], c.color[2], c.color[3]}});
             } else if (c.kind == Kind::Copy) {
-                AddCopy(c.texture, c.src, c.dst, c.flip,
+                AddCopy(c.source->Get(r), c.src, c.dst, c.flip,
                         {c.color[0], c.color[1], c.color[2], c.color[3]});
             } else {
-                AddGeometry(c.texture, &frame.vertices[c.firstVertex], c.vertexCount,
-                            &frame.indices[c.firstIndex], c.indexCount);
+                AddGeometry(c.source ? c.source->Get(r) : nullptr, &frame.vertices[c.firstVertex],
+                            c.vertexCount, &frame.indices[c.firstIndex], c.indexCount);
             }
         }
     }
@@ -247,7 +249,7 @@ public:
         Image shown, replayed;
         r.Render();  // once more, as the replay has drawn over it; with nothing kept, the same
         r.ReadPixels(shown);
-        raw_.From(r.drawn());
+        raw_.From(r.drawn(), r.sdl());
         SDL_SetRenderDrawColor(r.sdl(), 255, 0, 255, 255);  // what the replay leaves out shows
         SDL_RenderClear(r.sdl());
         raw_.Replay(r.sdl());
@@ -284,7 +286,7 @@ private:
         r.Render();
         f.ms = Now() - start;
         if (replay_) {
-            raw_.From(r.drawn());
+            raw_.From(r.drawn(), r.sdl());
             if (raw_.calls.empty()) Die(Named(phase) + ": the frame recorded no call");
             f.rawMs = raw_.Replay(r.sdl());
             f.calls = int(raw_.calls.size());

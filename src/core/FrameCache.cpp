@@ -8,6 +8,8 @@ namespace {
 // A stretched copy unused for this many frames is freed; one seen only once, sooner.
 constexpr int kScaledLifetime = 120;
 constexpr int kSpareLifetime = 30;
+// Larger stretches are kept only once asked for in two frames.
+constexpr int64_t kLargest = 256 * 1024;
 }  // namespace
 
 const PixelRect* FrameCache::Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
@@ -19,14 +21,26 @@ const PixelRect* FrameCache::Stretched(uint64_t serial, const PixelRect& texels,
         if (s.serial == serial && s.from == texels.data && s.fromW == texels.width &&
             s.fromH == texels.height && s.w == w && s.h == h)
             found = &s;
-        else if (!s.kept && s.lastUsed < frame)
+        else if (!s.kept && s.lastUsed < frame && !s.texels.empty())
             spare = &s;
     }
     if (found) {
         // Asked for again in a later frame: a size that lasts, kept.
         found->kept = found->kept || found->lastUsed < frame;
         found->lastUsed = frame;
+        if (found->texels.empty()) {
+            if (!found->kept || LargeKept() + int64_t(w) * h > largeBudget) return nullptr;
+            found->texels.resize(size_t(w) * h);
+            found->rect = {found->texels.data(), w, h, w};
+            r.Stretch(texels, found->rect);
+        }
         return &found->rect;
+    }
+    if (int64_t(w) * h > kLargest) {
+        // Too large to keep for a frame or two on the chance: noted, and made once it lasts.
+        scaled_.push_back(
+            {serial, texels.data, texels.width, texels.height, w, h, {}, {}, frame, false});
+        return nullptr;
     }
     // A size seen once is made in the buffer of one seen once before and not since, so that a
     // sprite that grows or shrinks goes on in the same buffer instead of a new one each frame.
@@ -37,6 +51,13 @@ const PixelRect* FrameCache::Stretched(uint64_t serial, const PixelRect& texels,
     spare->rect = {spare->texels.data(), w, h, w};
     r.Stretch(texels, spare->rect);
     return &spare->rect;
+}
+
+int64_t FrameCache::LargeKept() const {
+    int64_t pixels = 0;
+    for (const Scaled& s : scaled_)
+        if (int64_t(s.w) * s.h > kLargest) pixels += int64_t(s.texels.size());
+    return pixels;
 }
 
 void FrameCache::DropUnused() {

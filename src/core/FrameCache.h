@@ -21,11 +21,14 @@ public:
     int repeats[kSteadyFrames] = {};
 
     // The copy's texels stretched to its size on the screen, made the first time that size is
-    // asked for.
+    // asked for; a large one only the second time (null the first: draw it as it is stretched).
     // texels is a rectangle of the texture with that serial.
     const PixelRect* Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
                                Rasteriser& r);
     int frame = 0;  // the frame being drawn
+    // Pixels the large stretches kept may hold in all (the backdrop's and the sky's, say); set
+    // from the screen's size.
+    int64_t largeBudget = 0;
     // Frees stretched copies not used lately: those drawn into the kept start among them.
     void DropUnused();
     void DropKept();
@@ -43,6 +46,7 @@ private:
         bool kept;     // asked for in more than one frame
     };
 
+    int64_t LargeKept() const;
     std::vector<Scaled> scaled_;
 };
 

@@ -233,12 +233,9 @@ void Rasteriser::CopyStretched(const PixelRect& src, int x, int y, int w, int h,
         src.width <= 0 || src.height <= 0)
         return;
     if (solid) return Copy({src.data, w, h, src.pitch}, x, y, flip, modulate);
-    // Large stretches (backdrops, panels) are made a row at a time as they are drawn: kept, they
-    // would hold megabytes each.
-    constexpr int64_t kLargest = 256 * 1024;
-    if (cache && int64_t(w) * h <= kLargest)
-        if (const PixelRect* kept = cache->Stretched(serial, src, w, h, *this))
-            return Copy(*kept, x, y, flip, modulate);
+    if (const PixelRect* kept = cache ? cache->Stretched(serial, src, w, h, *this) : nullptr)
+        return Copy(*kept, x, y, flip, modulate);
+    // Made a row at a time as it is drawn, with no buffer of its size.
     if (scratch_.size() < size_t(w)) scratch_.resize(size_t(w));
     StretchBegin(src, w, h);
     bool upsideDown = flip & SDL_FLIP_VERTICAL;

@@ -105,16 +105,23 @@ void Renderer::Draw() {
 
 void Renderer::Geometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
-    SDL_Texture* handle = texture ? texture->Get(device_.sdl) : nullptr;
-    if ((texture && !handle) || vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* handle = nullptr;
+    if ((texture && !Usable(*texture, handle)) || vertexCount <= 0 || indexCount <= 0) return;
     frame_.AddGeometry(texture, handle, vertices, vertexCount, indices, indexCount, width, height);
 }
 
 void Renderer::Copy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
                     const SDL_Color& color) {
-    SDL_Texture* handle = texture.Get(device_.sdl);
-    if (!handle) return;
+    SDL_Texture* handle = nullptr;
+    if (!Usable(texture, handle)) return;
     frame_.AddCopy(texture, handle, src, dst, flip, color, width, height);
+}
+
+bool Renderer::Usable(Texture& texture, SDL_Texture*& handle) {
+    PixelRect texels;
+    if (device_.software) return texture.Texels(texels);
+    handle = texture.Get(device_.sdl);
+    return handle != nullptr;
 }
 
 void Renderer::RunSdl(int first, int last) {
@@ -197,6 +204,9 @@ void Renderer::Present() {
     rasteriser_.bgr = bgr;
     FrameCache& k = cache_;
     if (k.keptWidth != screen.width || k.keptHeight != screen.height) k.DropKept();
+    // A screen and a half: the backdrop, the sky and the ground of a level, kept stretched,
+    // within the memory a phone gives a game.
+    k.largeBudget = int64_t(screen.width) * screen.height * 3 / 2;
     if (shortcuts) {
         int repeated = frame_.RepeatedPrefix(last_);
         if (k.length > repeated) k.DropKept();  // part of what it holds changed
@@ -410,7 +420,8 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
     if (r.color.a <= 0) return;
     Vec2 corners[4], uvs[4];
     if (!r.WorldQuad(corners, uvs)) return;
-    if (!r.sprite->texture->Get(device_.sdl)) return;
+    SDL_Texture* handle = nullptr;
+    if (!Usable(*r.sprite->texture, handle)) return;
 
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2& c : corners) {
@@ -477,8 +488,9 @@ void Renderer::DrawMesh(const MeshRenderer& r) {
     size_t n = mesh.vertices.size();
     int indexCount = static_cast<int>(mesh.triangles.size() / 3 * 3);
     if (n == 0 || indexCount == 0 || r.color.a <= 0) return;
-    SDL_Texture* texture = r.texture ? r.texture->Get(device_.sdl) : nullptr;
-    if (r.texture && (!texture || mesh.uv.size() < n)) return;
+    SDL_Texture* handle = nullptr;
+    bool texture = r.texture != nullptr;
+    if (texture && (!Usable(*r.texture, handle) || mesh.uv.size() < n)) return;
 
     Vec3 p = r.object->position();
     Vec3 s = r.object->lossyScale();

@@ -50,6 +50,8 @@ public:
     // the UI, then presents (window) or finishes the frame on the surface (headless).
     void Render();
     SDL_Renderer* sdl() const { return device_.sdl; }
+    // Where the CPU draws, from the textures' own pixels, which must then be kept.
+    bool drawsFromPixels() const { return device_.software; }
     // Null headless. In a browser the renderer draws on a surface of its own, not on the window.
     SDL_Window* window() const { return device_.window; }
     // The current frame, top row first. False without a renderer.
@@ -112,6 +114,9 @@ private:
         const Drawable* drawable;
     };
     void Draw();
+    // Whether the texture can be drawn: where the CPU draws, from its own pixels; else from the
+    // renderer's copy, whose handle it gives.
+    bool Usable(Texture& texture, SDL_Texture*& handle);
     // The commands of frame_ in [first, last) through the GPU's SDL renderer.
     void RunSdl(int first, int last);
     // The same by the rasteriser onto its target; prescaled: copies from textures already

@@ -26,15 +26,16 @@ public:
 
     // The renderer's copy, made on first use; nullptr when SDL cannot make it.
     SDL_Texture* Get(SDL_Renderer* renderer);
-    // Names the renderer's copy made last, unique for the run: a texture freed and another made
-    // at the same address never share one, so drawing can tell whether pixels may have changed.
+    // Names the pixels handed out last (the renderer's copy, or the image through Texels),
+    // unique for the run: a texture freed and another made at the same address never share one,
+    // so drawing can tell whether pixels may have changed.
     uint64_t serial() const { return serial_; }
     // Drops the renderer's copy.
     void Release();
-    // The pixels of the renderer's copy, for the engine's own rasteriser: only a software
-    // renderer's copy has them where they can be read. False otherwise.
-    bool Texels(PixelRect& out) const;
-    // Read off the pixels as the renderer's copy is made: every texel opaque, every texel the
+    // The image's own pixels for the engine's rasteriser, where the CPU draws: read in place,
+    // with no renderer copy made. False when the image has none.
+    bool Texels(PixelRect& out);
+    // Read off the pixels as Texels first hands them out: every texel opaque, every texel the
     // same. They let drawing skip what an opaque cover hides and fill a one-colour texture.
     bool opaque() const { return opaque_; }
     bool solid() const { return solid_; }
@@ -54,7 +55,7 @@ private:
     SDL_Texture* handle_ = nullptr;
     unsigned epoch_ = 0;  // renderer lifetime the copy belongs to
     uint64_t serial_ = 0;
-    PixelRect texels_;  // of a software renderer's copy
+    const Image* read_ = nullptr;  // the image Texels read last
     bool opaque_ = false, solid_ = false;
 };
 

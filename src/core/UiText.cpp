@@ -38,8 +38,9 @@ void UiText::Draw(Ui& ui, Renderer& r, const UiElement& e, Rgba tint) {
     if (verticalAlignment == VAlign::Bottom) y = box.min.y;
     Rgba c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     DrawQuad(r, texture_.get(), {{x, y}, {x + size.x, y + size.y}}, {{0, 0}, {1, 1}}, c);
-    // Text draws as geometry, which reads only the renderer's copy.
-    if (!texture_->image->rgba.empty() && texture_->Made(r.sdl())) texture_->DropPixels();
+    // Drawn by the GPU, text reads only the renderer's copy.
+    if (!r.drawsFromPixels() && !texture_->image->rgba.empty() && texture_->Made(r.sdl()))
+        texture_->DropPixels();
 }
 
 void UiText::Rasterise(Ui& ui, const TextLook& look) {

@@ -473,14 +473,14 @@ TEST_F(UiTest, HeadlessFrameShowsTextAndTheFilledPartOfABar) {
     engine.Frame(1.0f / 60, true);
     EXPECT_EQ(text->rasterCount(), 2);
 
-    // Uploaded glyphs keep no pixels of their own: a renderer made afresh gets them made again,
-    // not an empty box.
+    // A renderer made afresh draws the glyphs, not an empty box: where the CPU draws, from the
+    // pixels they keep, with no rasterising again.
     text->color = {1, 1, 0, 1};
     text->object->GetComponent<UiElement>()->alpha = 1;
     ASSERT_TRUE(engine.renderer().InitHeadless(540, 960, error)) << error;
     engine.Frame(1.0f / 60, true);
     ASSERT_TRUE(engine.renderer().ReadPixels(img));
-    EXPECT_EQ(text->rasterCount(), 3);
+    EXPECT_EQ(text->rasterCount(), 2);
     inked = CountPixels(img, 20, 630, 520, 730, yellow);
     EXPECT_GT(inked, 1500);
     EXPECT_LT(inked, 500 * 100 / 2);
