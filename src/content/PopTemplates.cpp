@@ -58,6 +58,13 @@ constexpr float kDirtDrag = 0.3f;
 // skin; dry dirt barely creeps.
 constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
 constexpr float kDirtLowest = -0.4f, kDirtHighest = 0.35f, kDirtSlide = 0.015f;
+// Heavy and wet, the goo drops back within a pore's height or two instead of sailing off, and
+// spreads where it lands. Dirt falls a little faster than in air alone, so a burst is down before
+// it fades.
+constexpr float kGooGravity = 4.5f;
+constexpr float kGooDrag = 1.5f;
+constexpr float kGooSmear = 0.35f;
+constexpr float kDirtGravity = 1.6f;
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
@@ -113,12 +120,15 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     root->tag = PoolTag::EffectPopStatic;
     // The live goo's own scale, so the copy matches it blob for blob.
     root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->gravityScale = kGooGravity;
+    body->drag = kGooDrag;
     auto* copy = root->AddComponent<EffectPopStatic>();
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kGooLowest;
     splat->highest = kGooHighest;
     splat->slide = kGooSlide;
+    splat->smear = kGooSmear;
     for (int i = 0; i < kGooBlobs; ++i) {
         SceneObject* blob = GooBlob(engine, root, i);
         copy->parts.push_back(blob);
@@ -146,6 +156,7 @@ SceneObject* BuildDirtPop(Engine& engine) {
         auto* body = piece->AddComponent<Rigidbody2D>();
         body->mass = kDirtMass;
         body->drag = kDirtDrag;
+        body->gravityScale = kDirtGravity;
         piece->AddComponent<CircleCollider2D>()->radius = kDirtRadius;
         auto* splat = piece->AddComponent<Splatter>();
         splat->lowest = kDirtLowest;

@@ -15,6 +15,7 @@
 #include "core/SortingGroup.h"
 #include "effects/EffectHair.h"
 #include "effects/EffectHairStatic.h"
+#include "effects/Splatter.h"
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
 #include "shell/Names.h"
@@ -137,6 +138,7 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
     body->drag = kFlyingHairDrag;
     body->gravityScale = kFlyingHairGravity;
     auto* hair = root->AddComponent<EffectHairStatic>();
+    auto* splat = root->AddComponent<Splatter>();
     // Placing scales the root by the hair's length; the strand under it keeps the pore scale, so
     // the copy matches the plucked strand.
     SceneObject* strand = HairStrand(engine, root, hair->parts);
@@ -145,6 +147,7 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
         auto* c = part->AddComponent<CircleCollider2D>();
         c->radius = kHairPartRadius;
         c->offset = {0, art::kHairPartLength * 0.5f};
+        splat->sprites.push_back(SpriteOf(part));
     }
     return root;
 }

@@ -16,6 +16,7 @@
 #include "core/SpriteMask.h"
 #include "effects/EffectSqueeze.h"
 #include "effects/EffectSqueezeStatic.h"
+#include "effects/Splatter.h"
 #include "pores/BlackheadControl.h"
 #include "shell/Names.h"
 
@@ -44,6 +45,10 @@ constexpr int kRimChords = 6;  // straight pieces along the opening's lower rim
 
 // A section's body, pore units: what the thrown copy collides with.
 constexpr Vec2 kSectionBox{0.18f, 0.36f};
+// A popped plug is a firm little lump: it hops out and drops back onto the skin beside its pore,
+// lies there a moment and is gone.
+constexpr float kPlugGravity = 3.5f;
+constexpr float kPlugLowest = -0.3f, kPlugHighest = 0.2f, kPlugSlide = 0.02f;
 
 SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
                      int order) {
@@ -129,6 +134,18 @@ SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
         section->AddComponent<BoxCollider2D>()->size = kSectionBox;
         copy->parts.push_back(section);
     }
+    return root;
+}
+
+SceneObject* BuildThrownPlug(Engine& engine) {
+    SceneObject* root = BuildEffectSqueezeStatic(engine);
+    root->GetComponent<Rigidbody2D>()->gravityScale = kPlugGravity;
+    auto* splat = root->AddComponent<Splatter>();
+    splat->lowest = kPlugLowest;
+    splat->highest = kPlugHighest;
+    splat->slide = kPlugSlide;
+    for (SceneObject* section : root->GetComponent<EffectSqueezeStatic>()->parts)
+        splat->sprites.push_back(SpriteOf(section));
     return root;
 }
 

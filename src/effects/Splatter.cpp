@@ -33,14 +33,18 @@ void Splatter::Awake() {
     body_ = GetComponent<Rigidbody2D>();
     vacuumable_ = PhysicsLayers::NameToLayer(Layer::VacuumableBody);
     gravityScale_ = body_->gravityScale;
+    scale_ = object->localScale;
 }
 
 void Splatter::Launch() {
     Vec2 v = body_->velocity();
     landY = object->position().y + Lerp(lowest, highest, Spread(v, 0x1234567u));
-    stayExtra_ = stay * 0.5f * Spread(v, 0x89ABCDEu);
+    // Pieces of one throw fade one after another, not all at once.
+    end_ = lifetime - fade * 0.5f * Spread(v, 0x89ABCDEu);
     body_->gravityScale = gravityScale_;
     state = State::Flying;
+    timer = 0;
+    if (smear > 0) object->localScale = scale_;
     SetAlpha(1);
 }
 
@@ -48,8 +52,22 @@ void Splatter::FixedUpdate(float dt) {
     if (object->layer() == vacuumable_) return;  // the vacuum's suction has it now
     Vec2 v = body_->velocity();
     if (v.y > kThrowSpeed && (state != State::Flying || landY < -1e29f)) Launch();
+    if (state == State::Gone || landY < -1e29f) return;
+    timer += dt;
+    float t = (timer - (end_ - fade)) / fade;
+    if (t >= 1) {
+        // Gone: hidden and still where it lay (taking the body out of the world and back would
+        // cost the physics an allocation), until its pool throws it again.
+        state = State::Gone;
+        SetAlpha(0);
+        body_->gravityScale = 0;
+        body_->SetVelocity({0, 0});
+        body_->SetAngularVelocity(0);
+        return;
+    }
+    if (t > 0) SetAlpha(1 - t);
     if (state == State::Flying) {
-        if (v.y >= 0 || landY < -1e29f) return;
+        if (v.y >= 0) return;
         Vec3 p = object->position();
         if (p.y > landY) return;
         // Touch down: the fall stops on the skin, the sideways speed skids on.
@@ -58,23 +76,15 @@ void Splatter::FixedUpdate(float dt) {
         body_->SetVelocity({v.x * 0.25f, -slide});
         body_->SetAngularVelocity(body_->angularVelocity() * 0.1f);
         state = State::Landed;
-        timer = 0;
+        landedAt_ = timer;
         return;
     }
-    if (state != State::Landed) return;
-    timer += dt;
     body_->SetVelocity({v.x * Clamp01(1 - grip * dt), -slide});
-    float t = (timer - stay - stayExtra_) / fade;
-    if (t <= 0) return;
-    if (t < 1) {
-        SetAlpha(1 - t);
-        return;
+    if (smear > 0) {
+        // Spreads out flat in the first moments on the skin, as a wet drop does.
+        float s = smear * Clamp01((timer - landedAt_) * 4);
+        object->localScale = {scale_.x * (1 + s), scale_.y * (1 - s * 0.5f), scale_.z};
     }
-    // Gone: hidden and still where it lay (taking the body out of the world and back would
-    // cost the physics an allocation), until its pool throws it again.
-    state = State::Gone;
-    SetAlpha(0);
-    body_->SetVelocity({0, 0});
 }
 
 void Splatter::SetAlpha(float a) {

@@ -233,14 +233,18 @@ TEST_F(EffectPopTest, TheCopyFliesSpinsAndFallsAsOneBody) {
     EffectPopStatic& copy = LastCopy();
     Vec3 start = copy.object->position();
     Vec3 offset = copy.parts[1]->position() - copy.parts[0]->position();
-    Frames(30);
-    EXPECT_GT(copy.object->position().y, start.y + 2);  // still rising after half a second
+    Frames(8);
+    EXPECT_GT(copy.object->position().y, start.y + 0.5f);  // up out of the pore at first
     EXPECT_NE(copy.object->rotation(), 0);
     // The blobs keep their distance: they ride the one body.
     Vec3 now = copy.parts[1]->position() - copy.parts[0]->position();
     EXPECT_NEAR(now.Length(), offset.Length(), 1e-3f);
-    Frames(240);
-    EXPECT_LT(copy.object->position().y, start.y + 1);  // and comes down again
+    Frames(40);
+    EXPECT_LT(copy.object->position().y, start.y + 0.5f);  // heavy and wet: it drops back at once
+    // and is gone before the next set has glided in (a second's wait and the glide).
+    Frames(80);
+    for (SceneObject* blob : copy.parts)
+        EXPECT_EQ(blob->GetComponent<SpriteRenderer>()->color.a, 0);
 }
 
 }  // namespace
