@@ -21,29 +21,30 @@ Shape WobblyBlob(Vec2 centre, float radius, Random& rng, float amount) {
 
 // ---- goo -------------------------------------------------------------------------------------
 
+// A blob of pus. Its edge is a soft, thin, yellowish film and it casts next to no shadow, so blobs
+// that overlap read as one wet mass instead of a string of beads; a glossy highlight and a
+// brighter core give it body.
 SpriteArt MakeGoo(int index) {
     Random rng(1000 + index);
-    ArtCanvas cv(0.72f, 0.72f, kPorePpu, {0.5f, 0.5f});
-    float r = rng.Range(0.21f, 0.28f);
+    ArtCanvas cv(0.9f, 0.9f, kPorePpu, {0.5f, 0.5f});
+    float r = rng.Range(0.27f, 0.34f);
     Vec2 c = cv.P(0, 0);
-    Shape blob = WobblyBlob(c, cv.S(r), rng, 0.07f);
-    Rgba cream = Mix(Rgb(255, 250, 226), Rgb(246, 240, 190), rng.Range(0.0f, 1.0f));
-    Rgba deep = Mix(Rgb(236, 198, 106), Rgb(226, 204, 96), rng.Range(0.0f, 1.0f));
-    SoftShadow(cv.image, blob, {0, cv.S(0.03f)}, 3.5f, WithAlpha(Rgb(150, 100, 40), 0.35f));
-    Paint(cv.image, Grow(blob, 2.5f), Rgb(198, 150, 70));
-    Vec2 light = c + cv.S(Vec2(-0.35f * r, -0.4f * r));
-    Paint(cv.image, blob, Radial(light, cv.S(r * 1.6f), cream, deep));
-    // A darker belly and a light rim from the skin below make it read as wet and round.
+    Shape blob = WobblyBlob(c, cv.S(r), rng, 0.1f);
+    Rgba cream = Mix(Rgb(255, 252, 232), Rgb(252, 246, 206), rng.Range(0.0f, 1.0f));
+    Rgba yellow = Mix(Rgb(240, 214, 128), Rgb(232, 200, 110), rng.Range(0.0f, 1.0f));
+    SoftShadow(cv.image, blob, {0, cv.S(0.02f)}, 6, WithAlpha(Rgb(170, 120, 60), 0.12f));
+    // Thick and opaque in the middle, thinning to a translucent film at the edge.
     Paint(cv.image, blob,
-          Linear(c, c + Vec2(0, cv.S(r)), WithAlpha(deep, 0), WithAlpha(Rgb(214, 160, 70), 0.45f)));
-    Paint(cv.image,
-          Subtract(blob, Grow(WobblyBlob(c - Vec2(0, cv.S(0.05f)), cv.S(r), rng, 0.05f), 0)),
-          WithAlpha(Rgb(255, 246, 210), 0.5f), 2);
-    Paint(cv.image,
-          Ellipse(c + cv.S(Vec2(-0.38f * r, -0.45f * r)), cv.S(Vec2(0.32f * r, 0.17f * r))),
-          WithAlpha(Rgb(255, 255, 255), 0.95f), 2);
-    Paint(cv.image, Circle(c + cv.S(Vec2(0.3f * r, -0.55f * r)), cv.S(0.07f * r)),
-          WithAlpha(Rgb(255, 255, 255), 0.8f));
+          Radial(c, cv.S(r * 1.05f), WithAlpha(yellow, 0.92f), WithAlpha(yellow, 0.45f)), 6);
+    Vec2 core = c + cv.S(Vec2(-0.15f * r, -0.2f * r));
+    Paint(cv.image, Grow(blob, -cv.S(0.3f * r)),
+          Radial(core, cv.S(r * 0.9f), WithAlpha(cream, 0.95f), WithAlpha(cream, 0.2f)),
+          cv.S(0.25f * r));
+    // Wet gloss: one soft sheen and a sharp glint.
+    Paint(cv.image, Ellipse(c + cv.S(Vec2(-0.3f * r, -0.42f * r)), cv.S(Vec2(0.38f * r, 0.2f * r))),
+          WithAlpha(Rgb(255, 255, 255), 0.55f), cv.S(0.12f * r));
+    Paint(cv.image, Circle(c + cv.S(Vec2(-0.38f * r, -0.46f * r)), cv.S(0.08f * r)),
+          WithAlpha(Rgb(255, 255, 255), 0.9f), 1.5f);
     return cv.Finish(ArtName(art::kGoo, index));
 }
 

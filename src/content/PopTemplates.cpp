@@ -14,8 +14,10 @@
 #include "core/Rigidbody2D.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
+#include "effects/EffectPopRope.h"
 #include "effects/EffectPopStatic.h"
 #include "effects/ObjectExploder.h"
+#include "effects/Ribbon.h"
 #include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
 #include "pores/PimpleFlush.h"
@@ -25,12 +27,13 @@ namespace sq {
 
 namespace {
 
-// Drawing order inside a pimple, back to front: skin, burst head, head, goo. Thrown goo and dirt
-// draw over the pores of their row.
+// Drawing order inside a pimple, back to front: skin, burst head, head, the goo's rope, goo.
+// Thrown goo and dirt draw over the pores of their row.
 constexpr int kHoleOrder = 1;
 constexpr int kHeadOrder = 2;
-constexpr int kGooOrder = 3;
-constexpr int kDirtOrder = 4;
+constexpr int kRopeOrder = 3;
+constexpr int kGooOrder = 4;
+constexpr int kDirtOrder = 5;
 
 // Everything of the head rides the crest: the head itself (the closed opening, so it vanishes
 // when the pimple bursts), the burst head left in its place and the goo, which wells out of it.
@@ -108,6 +111,12 @@ SceneObject* BuildPimple(Engine& engine) {
     auto* effect = goo->AddComponent<EffectPop>();
     effect->gooSize = kGooSize;
     effect->pimple = root;
+    auto* rope = engine.CreateObject("Rope", goo)->AddComponent<EffectPopRope>();
+    rope->goo = effect;
+    auto* ropeMesh = rope->object->AddComponent<MeshRenderer>();
+    ropeMesh->texture = GetSprite(ArtName(art::kGoo, 0))->texture;
+    ropeMesh->sortingOrder = kRopeOrder;
+    ReserveRibbon(ropeMesh->mesh, EffectPopRope::kPoints);
     for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
     // A blob may come to carry all the others; room for them now keeps play free of allocation.
     for (SceneObject* blob : effect->parts) blob->ReserveChildren(kGooBlobs - 1);

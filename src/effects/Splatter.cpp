@@ -74,15 +74,19 @@ void Splatter::FixedUpdate(float dt) {
         object->SetPosition({p.x, landY, p.z});
         body_->gravityScale = 0;
         body_->SetVelocity({v.x * 0.25f, -slide});
-        body_->SetAngularVelocity(body_->angularVelocity() * 0.1f);
+        body_->SetAngularVelocity(smear > 0 ? 0 : body_->angularVelocity() * 0.1f);
         state = State::Landed;
         landedAt_ = timer;
+        landTurn_ = object->rotation();
         return;
     }
     body_->SetVelocity({v.x * Clamp01(1 - grip * dt), -slide});
     if (smear > 0) {
-        // Spreads out flat in the first moments on the skin, as a wet drop does.
-        float s = smear * Clamp01((timer - landedAt_) * 4);
+        // Settles level and spreads out flat in its first moments on the skin, as a wet drop does.
+        float k = Clamp01((timer - landedAt_) * 4);
+        float turn = std::remainder(landTurn_, 360.0f);
+        object->SetRotation(turn * (1 - k));
+        float s = smear * k;
         object->localScale = {scale_.x * (1 + s), scale_.y * (1 - s * 0.5f), scale_.z};
     }
 }

@@ -42,6 +42,7 @@ private:
     float gravityScale_ = 1;
     float end_ = 0;       // this throw's lifetime
     float landedAt_ = 0;  // seconds after the throw it touched down
+    float landTurn_ = 0;  // its turn then, degrees
     Vec3 scale_;          // its shape on the template, before any smear
     int vacuumable_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "core/Audio.h"
+#include "core/MeshRenderer.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectPop.h"
+#include "effects/EffectPopRope.h"
 #include "effects/EffectPopStatic.h"
 #include "pores/PopFixture.h"
 
@@ -245,6 +247,43 @@ TEST_F(EffectPopTest, TheCopyFliesSpinsAndFallsAsOneBody) {
     Frames(80);
     for (SceneObject* blob : copy.parts)
         EXPECT_EQ(blob->GetComponent<SpriteRenderer>()->color.a, 0);
+}
+
+}  // namespace
+}  // namespace sq
+
+namespace sq {
+namespace {
+
+// The rope hangs between the blob in the opening and the one shoved out last, and thins in its
+// middle the further they part; with one blob out there is nothing to join.
+TEST_F(EffectPopTest, TheRopeJoinsTheBlobInTheOpeningToTheLastOneShovedAndNecksAsItStretches) {
+    EffectPopRope* rope = nullptr;
+    for (SceneObject* child : goo->object->children())
+        if (!rope) rope = child->GetComponent<EffectPopRope>();
+    ASSERT_TRUE(rope);
+    auto* mesh = rope->object->GetComponent<MeshRenderer>();
+    goo->ResetGoo("Pore03", 4, kRow);
+    RunPhase();
+    rope->Update(0);
+    EXPECT_FALSE(mesh->enabled);
+    RunPhase();
+    rope->Update(0);
+    ASSERT_TRUE(mesh->enabled);
+    const std::vector<Vec3>& v = mesh->mesh.vertices;
+    const int last = EffectPopRope::kPoints - 1;
+    auto middle = [&](int i) { return (v[2 * i] + v[2 * i + 1]) * 0.5f; };
+    auto width = [&](int i) { return Distance(v[2 * i], v[2 * i + 1]); };
+    EXPECT_NEAR(Distance(middle(0), Part(1)->localPosition), 0, 1e-4f);  // in the opening
+    EXPECT_NEAR(Distance(middle(last), Part(0)->localPosition), 0, 1e-4f);
+    float stretch = Distance(Part(0)->localPosition, Part(1)->localPosition);
+    float neck = width(last / 2) / width(0);
+    EXPECT_LT(neck, 1);
+    // Shoved twice as far, the same two blobs hang by a thinner rope.
+    Part(0)->localPosition = Part(0)->localPosition * 2;
+    rope->Update(0);
+    EXPECT_GT(Distance(Part(0)->localPosition, Part(1)->localPosition), stretch);
+    EXPECT_LT(width(last / 2) / width(0), neck);
 }
 
 }  // namespace
