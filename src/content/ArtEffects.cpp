@@ -125,6 +125,39 @@ SpriteArt MakeSection(Section kind, int type) {
     return cv.Finish(ArtName(base, type));
 }
 
+// The whole plug as one strip of wax: round across (lit left of the middle, darker at both rims,
+// its edges soft), the waxy yellow deepening along it and turning to the dark oxidised cap in
+// its last tenth, with a few grains.
+SpriteArt MakePlugSkin() {
+    Random rng(2500);
+    ArtCanvas cv(0.25f, 1.0f, kPorePpu, {0.5f, 0}, ArtCanvas::Whole{});
+    Rgba wax = Rgb(238, 220, 168), deep = Rgb(214, 188, 126), rim = Rgb(168, 138, 88);
+    Rgba cap = Rgb(44, 32, 26);
+    const float w = 0.125f;
+    Flood(cv.image, [&](Vec2 px) {
+        Vec2 u = cv.U(px);
+        float across = u.x / w;
+        float lit = 1 - std::pow(Clamp01(std::fabs(across + 0.25f) / 1.25f), 2.0f);
+        Rgba col = Lerp(rim, Mix(wax, deep, u.y), lit);
+        float tip = SmoothStep(0.84f, 0.95f, u.y);
+        col = Mix(col, Shade(cap, 0.8f + 0.5f * lit), tip * 0.97f);
+        // A soft, slightly translucent rim, so the strip's edge does not read as cut.
+        col.a = SmoothStep(1.0f, 0.7f, std::fabs(across));
+        return col;
+    });
+    for (int i = 0; i < 14; ++i) {
+        float gy = rng.Range(0.05f, 0.85f);
+        float gx = rng.Range(-w * 0.5f, w * 0.5f);
+        float alpha = rng.Range(0.25f, 0.5f);
+        float radius = rng.Range(0.006f, 0.012f);
+        Paint(cv.image, Circle(cv.P(gx, gy), cv.S(radius)), WithAlpha(rim, alpha));
+    }
+    Paint(cv.image,
+          Capsule(cv.P(-w * 0.4f, 0.04f), cv.P(-w * 0.4f, 0.9f), cv.S(w * 0.12f), cv.S(w * 0.1f)),
+          WithAlpha(Rgb(255, 255, 250), 0.45f), 3);
+    return cv.Finish(std::string(art::kPlugSkin));
+}
+
 // ---- dirt ------------------------------------------------------------------------------------
 
 // A crumb of dirt: a lumpy core with a few loose grains, darker than anything that is goo.
@@ -194,6 +227,7 @@ void AddEffectArt(std::vector<SpriteArt>& out) {
     for (Section kind :
          {Section::BlackTip, Section::BlackBody, Section::FlatTip, Section::FlatBody})
         for (int t = 0; t < art::kSectionTypes; ++t) out.push_back(MakeSection(kind, t));
+    out.push_back(MakePlugSkin());
     for (int i = 0; i < art::kDirtCount; ++i) out.push_back(MakeDirt(i));
     for (int i = 0; i < art::kPulledHeadCount; ++i) out.push_back(MakePulledHead(i));
 }

@@ -14,7 +14,9 @@
 #include "core/Rigidbody2D.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteMask.h"
+#include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
+#include "effects/EffectSqueezeBody.h"
 #include "effects/EffectSqueezeStatic.h"
 #include "effects/Splatter.h"
 #include "pores/BlackheadControl.h"
@@ -49,6 +51,24 @@ constexpr Vec2 kSectionBox{0.18f, 0.36f};
 // lies there a moment and is gone.
 constexpr float kPlugGravity = 3.5f;
 constexpr float kPlugLowest = -0.3f, kPlugHighest = 0.2f, kPlugSlide = 0.02f;
+
+// The plug is drawn as one mesh along its sections; their own sprites only carry its layer and
+// fade. The live plug's mesh starts in the opening, just below its middle.
+constexpr float kPlugCutY = -0.03f;
+
+void AddPlugBody(Engine& engine, SceneObject* parent, const std::vector<SceneObject*>& sections,
+                 float cutY, int order) {
+    SceneObject* o = engine.CreateObject("PlugBody", parent);
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->texture = GetSprite(art::kPlugSkin)->texture;
+    mesh->sortingOrder = order;
+    auto* body = o->AddComponent<EffectSqueezeBody>();
+    body->parts = sections;
+    body->look = GetSprite(art::kPlugSkin);
+    body->cutY = cutY;
+    body->Reserve();
+    for (SceneObject* section : sections) SpriteOf(section)->enabled = false;
+}
 
 SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
                      int order) {
@@ -116,6 +136,7 @@ SceneObject* BuildBlackhead(Engine& engine) {
         effect->parts.push_back(Section(engine, plug, i, ArtName(art::kPlugTip, 0), kPlugOrder));
     // Each section carries at most the one before it.
     for (SceneObject* section : effect->parts) section->ReserveChildren(1);
+    AddPlugBody(engine, plug, effect->parts, kPlugCutY, kPlugOrder);
     AddSkinMask(engine.CreateObject("Skin", plug));
     blackhead->effectSqueeze = plug;
     return root;
@@ -140,12 +161,15 @@ SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
 SceneObject* BuildThrownPlug(Engine& engine) {
     SceneObject* root = BuildEffectSqueezeStatic(engine);
     root->GetComponent<Rigidbody2D>()->gravityScale = kPlugGravity;
+    const std::vector<SceneObject*>& sections = root->GetComponent<EffectSqueezeStatic>()->parts;
+    // Unscaled like the copy's sections, which take the pore's scale themselves.
+    AddPlugBody(engine, root, sections, -1e30f, kThrownOrder);
+    root->children().back()->localScale = {kPoreScale, kPoreScale, 1};
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kPlugLowest;
     splat->highest = kPlugHighest;
     splat->slide = kPlugSlide;
-    for (SceneObject* section : root->GetComponent<EffectSqueezeStatic>()->parts)
-        splat->sprites.push_back(SpriteOf(section));
+    for (SceneObject* section : sections) splat->sprites.push_back(SpriteOf(section));
     return root;
 }
 

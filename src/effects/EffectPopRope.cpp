@@ -51,10 +51,11 @@ void EffectPopRope::Update(float) {
         Vec3 p = Lerp(pa, pb, t);
         points_[i] = {p.x, p.y - droop * len * bulge};
         widths_[i] = Lerp(wa, wb, t) * (1 - thin * bulge);
+        along_[i] = t;
     }
     mesh_->enabled = true;
-    BuildRibbon(mesh_->mesh, points_, widths_, kPoints, *b->GetComponent<SpriteRenderer>()->sprite,
-                kBlobBand);
+    BuildRibbon(mesh_->mesh, points_, widths_, along_, kPoints,
+                *b->GetComponent<SpriteRenderer>()->sprite, kBlobBand);
 }
 
 }  // namespace sq

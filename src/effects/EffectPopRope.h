@@ -26,6 +26,7 @@ private:
     MeshRenderer* mesh_ = nullptr;
     Vec2 points_[kPoints];
     float widths_[kPoints] = {};
+    float along_[kPoints] = {};
 };
 
 }  // namespace sq

@@ -17,7 +17,7 @@ void ReserveRibbon(Mesh& mesh, int points) {
     }
 }
 
-void BuildRibbon(Mesh& mesh, const Vec2* points, const float* halfWidths, int n,
+void BuildRibbon(Mesh& mesh, const Vec2* points, const float* halfWidths, const float* along, int n,
                  const Sprite& sprite, RibbonLook look) {
     const Image& img = *sprite.texture->image;
     float tw = static_cast<float>(img.width), th = static_cast<float>(img.height);
@@ -37,8 +37,7 @@ void BuildRibbon(Mesh& mesh, const Vec2* points, const float* halfWidths, int n,
         Vec2 a = points[p] + side, b = points[p] - side;
         mesh.vertices[2 * i] = {b.x, b.y, 0};
         mesh.vertices[2 * i + 1] = {a.x, a.y, 0};
-        float t = n > 1 ? static_cast<float>(p) / static_cast<float>(n - 1) : 0;
-        float v = bottom + Lerp(look.v0, look.v1, t) * height;
+        float v = bottom + Lerp(look.v0, look.v1, along[p]) * height;
         mesh.uv[2 * i] = {u0, v};
         mesh.uv[2 * i + 1] = {u1, v};
     }

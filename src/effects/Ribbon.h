@@ -19,9 +19,10 @@ struct RibbonLook {
 // Sizes the mesh for up to `points` points.
 void ReserveRibbon(Mesh& mesh, int points);
 
-// Lays the strip through points[0..n) with halfWidths[0..n); n from 2 up to what was reserved.
-// Points past n fold onto the last one, so they draw nothing.
-void BuildRibbon(Mesh& mesh, const Vec2* points, const float* halfWidths, int n,
+// Lays the strip through points[0..n) with halfWidths[0..n); along[i], from 0 to 1, says where
+// point i takes its look between v0 and v1. n from 2 up to what was reserved; points past n fold
+// onto the last one, so they draw nothing.
+void BuildRibbon(Mesh& mesh, const Vec2* points, const float* halfWidths, const float* along, int n,
                  const Sprite& sprite, RibbonLook look);
 
 }  // namespace sq
