@@ -38,8 +38,9 @@ std::vector<ObjectPooler::Pool> LevelPools() {
 void BuildLevelScene(Engine& engine, const Level& level) {
     BuildLevelCamera(engine);
     engine.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>()->pools = LevelPools();
-    engine.CreateObject("SceneControl")->AddComponent<SceneControl>()->sceneType = level.sceneType;
-    if (level.hasTutorial()) BuildTutorial(engine);
+    auto* scene = engine.CreateObject("SceneControl")->AddComponent<SceneControl>();
+    scene->sceneType = level.sceneType;
+    if (level.hasTutorial()) BuildTutorial(engine, &scene->tutorialShown);
 }
 
 }  // namespace sq
