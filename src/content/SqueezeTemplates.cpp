@@ -137,7 +137,6 @@ SceneObject* BuildBlackhead(Engine& engine) {
     // Each section carries at most the one before it.
     for (SceneObject* section : effect->parts) section->ReserveChildren(1);
     AddPlugBody(engine, plug, effect->parts, kPlugCutY, kPlugOrder);
-    AddSkinMask(engine.CreateObject("Skin", plug));
     blackhead->effectSqueeze = plug;
     return root;
 }
