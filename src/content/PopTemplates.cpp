@@ -93,6 +93,7 @@ SceneObject* BuildPimple(Engine& engine) {
     pimple->attachment = crest;
     pimple->hole = MakeSprite(engine, "Head", art::kPimpleHead, crest, kHeadMount,
                               SortingLayer::Default, kHeadOrder);
+    AddPoreVariety(root, pimple->hole, false);
     // The burst head and the goo follow the crest without its slight turn, so thrown goo leaves
     // level.
     auto* flush = root->AddComponent<PimpleFlush>();

@@ -121,6 +121,7 @@ SceneObject* BuildBlackhead(Engine& engine) {
     blackhead->attachment = crest;
     blackhead->hole = MakeSprite(engine, "Hole", art::kBlackheadOpening0, crest, kOpeningMount,
                                  SortingLayer::Default, kHoleOrder);
+    AddPoreVariety(root, blackhead->hole, false);
     blackhead->holePopped = MakeSprite(engine, "HolePopped", art::kBlackheadHole, crest,
                                        kOpeningMount, SortingLayer::Default, kHoleOrder);
 

@@ -1,12 +1,12 @@
 #include "effects/Splatter.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
+#include "pores/PoreVariety.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -16,35 +16,25 @@ namespace {
 // A throw faster than this upwards is a new throw (the pool throws pieces that may still lie).
 constexpr float kThrowSpeed = 1;
 
-// 0..1 from a throw's velocity, so every piece of a burst lands somewhere else without taking
-// draws from the game's random source. Whole numbers only, so every build lands them alike.
-float Spread(Vec2 v, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(std::lround(v.x * 1024)) * 0x9E3779B1u ^
-                 static_cast<uint32_t>(std::lround(v.y * 1024)) * 0x85EBCA77u ^ salt;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
-}
-
 }  // namespace
 
 void Splatter::Awake() {
     body_ = GetComponent<Rigidbody2D>();
     vacuumable_ = PhysicsLayers::NameToLayer(Layer::VacuumableBody);
     gravityScale_ = body_->gravityScale;
-    scale_ = object->localScale;
 }
 
 void Splatter::Launch() {
     Vec2 v = body_->velocity();
-    landY = object->position().y + Lerp(lowest, highest, Spread(v, 0x1234567u));
+    // Hashed from the throw, so every piece of a burst lands somewhere else without taking draws
+    // from the game's random source.
+    landY = object->position().y + Lerp(lowest, highest, PlaceHash(v, 0x1234567u));
     // Pieces of one throw fade one after another, not all at once.
-    end_ = lifetime - fade * 0.5f * Spread(v, 0x89ABCDEu);
+    end_ = lifetime - fade * 0.5f * PlaceHash(v, 0x89ABCDEu);
     body_->gravityScale = gravityScale_;
     state = State::Flying;
     timer = 0;
-    if (smear > 0) object->localScale = scale_;
+    scale_ = object->localScale;  // its thrower gives it its shape afresh
     SetAlpha(1);
 }
 

@@ -43,7 +43,7 @@ private:
     float end_ = 0;       // this throw's lifetime
     float landedAt_ = 0;  // seconds after the throw it touched down
     float landTurn_ = 0;  // its turn then, degrees
-    Vec3 scale_;          // its shape on the template, before any smear
+    Vec3 scale_;          // its shape when thrown, before any smear
     int vacuumable_ = 0;
 };
 
