@@ -1,6 +1,7 @@
 #include "content/PopTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Art.h"
 #include "content/Kit.h"
@@ -14,10 +15,9 @@
 #include "core/Rigidbody2D.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
-#include "effects/EffectPopRope.h"
 #include "effects/EffectPopStatic.h"
+#include "effects/EffectPopWeb.h"
 #include "effects/ObjectExploder.h"
-#include "effects/Ribbon.h"
 #include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
 #include "pores/PimpleFlush.h"
@@ -27,7 +27,7 @@ namespace sq {
 
 namespace {
 
-// Drawing order inside a pimple, back to front: skin, burst head, head, the goo's rope, goo.
+// Drawing order inside a pimple, back to front: skin, burst head, head, the goo's strands, goo.
 // Thrown goo and dirt draw over the pores of their row.
 constexpr int kHoleOrder = 1;
 constexpr int kHeadOrder = 2;
@@ -68,6 +68,17 @@ constexpr float kGooGravity = 4.5f;
 constexpr float kGooDrag = 1.5f;
 constexpr float kGooSmear = 0.35f;
 constexpr float kDirtGravity = 1.6f;
+
+// Strands of goo between the blobs, under them.
+void AddGooWeb(Engine& engine, SceneObject* parent, const std::vector<SceneObject*>& blobs) {
+    SceneObject* o = engine.CreateObject("Web", parent);
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->texture = GetSprite(ArtName(art::kGoo, 0))->texture;
+    mesh->sortingOrder = kRopeOrder;
+    auto* web = o->AddComponent<EffectPopWeb>();
+    web->parts = blobs;
+    web->Reserve();
+}
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
@@ -112,13 +123,8 @@ SceneObject* BuildPimple(Engine& engine) {
     auto* effect = goo->AddComponent<EffectPop>();
     effect->gooSize = kGooSize;
     effect->pimple = root;
-    auto* rope = engine.CreateObject("Rope", goo)->AddComponent<EffectPopRope>();
-    rope->goo = effect;
-    auto* ropeMesh = rope->object->AddComponent<MeshRenderer>();
-    ropeMesh->texture = GetSprite(ArtName(art::kGoo, 0))->texture;
-    ropeMesh->sortingOrder = kRopeOrder;
-    ReserveRibbon(ropeMesh->mesh, EffectPopRope::kPoints);
     for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
+    AddGooWeb(engine, goo, effect->parts);
     // A blob may come to carry all the others; room for them now keeps play free of allocation.
     for (SceneObject* blob : effect->parts) blob->ReserveChildren(kGooBlobs - 1);
     pimple->effectPop = goo;
@@ -144,6 +150,7 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
         copy->parts.push_back(blob);
         splat->sprites.push_back(SpriteOf(blob));
     }
+    AddGooWeb(engine, root, copy->parts);
     return root;
 }
 

@@ -11,6 +11,7 @@ namespace sq {
 namespace {
 
 constexpr float kLoop = 1.6f;        // seconds a gesture takes before it starts over
+constexpr float kHandScale = 0.75f;  // a level's close framing would make a full-size hand huge
 constexpr float kPinchReach = 0.9f;  // where the pinching fingertips start, left and right
 
 AnimationTrack Shown(SceneObject* hand, const float* shown, AnimationTrack::Keys<float> alpha) {
@@ -36,6 +37,7 @@ AnimationTrack Presses(SceneObject* hand, AnimationTrack::Keys<float> scale) {
 SceneObject* BuildTutorial(Engine& engine, const float* shown) {
     SceneObject* root = engine.CreateObject("Tutorial");
     root->tag = Tag::Tutorial;
+    root->localScale = {kHandScale, kHandScale, 1};
     // The hand's pivot is its fingertip; the right hand is the mirror of the left.
     SceneObject* hand =
         MakeSprite(engine, "Hand", art::kTutorialHand, root, {}, SortingLayer::Tutorial);
@@ -61,11 +63,11 @@ SceneObject* BuildTutorial(Engine& engine, const float* shown) {
             {{0, {-kPinchReach, 0, 0}}, {0.3f, {-kPinchReach, 0, 0}}, {1.1f, {-0.35f, 0, 0}}}))
         .Track(Presses(hand, {{0, 1}}))
         .Track(Presses(other, {{0, 1}}));
-    // A finger takes the hair and drags it up and away.
+    // A finger takes the hair and drags it up and away, as far as a pluck takes.
     anim->AddState(0, AnimState::TutorialHair, kLoop, true)
         .Track(Shown(hand, shown, {{0, 0}, {0.2f, 1}, {1.2f, 1}, {1.5f, 0}}))
         .Track(Shown(other, shown, {{0, 0}}))
-        .Track(Moves(hand, {{0, {0, 0.4f, 0}}, {0.35f, {0, 0.4f, 0}}, {1.2f, {0.3f, 1.6f, 0}}}))
+        .Track(Moves(hand, {{0, {0, 0.4f, 0}}, {0.35f, {0, 0.4f, 0}}, {1.2f, {0.4f, 2.1f, 0}}}))
         .Track(Presses(hand, {{0, 1.1f}, {0.3f, 1}}));
     return root;
 }

@@ -29,7 +29,7 @@ void EffectSqueezeBody::Reserve() {
     points_.resize(n);
     widths_.resize(n);
     along_.resize(n);
-    ReserveRibbon(GetComponent<MeshRenderer>()->mesh, static_cast<int>(n));
+    ReserveRibbons(GetComponent<MeshRenderer>()->mesh, 1, static_cast<int>(n));
 }
 
 void EffectSqueezeBody::Awake() {
@@ -91,8 +91,8 @@ void EffectSqueezeBody::Update(float) {
     mesh_->color.a = first_->color.a;  // a thrown plug fades with its sections
     if (mesh_->sortingLayerName != first_->sortingLayerName)
         mesh_->sortingLayerName = first_->sortingLayerName;
-    BuildRibbon(mesh_->mesh, &points_[first], &widths_[first], &along_[first], n - first, *look,
-                {});
+    BuildRibbon(mesh_->mesh, 0, static_cast<int>(points_.size()), &points_[first], &widths_[first],
+                &along_[first], n - first, *look, {});
 }
 
 }  // namespace sq

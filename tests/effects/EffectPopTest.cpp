@@ -4,8 +4,8 @@
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectPop.h"
-#include "effects/EffectPopRope.h"
 #include "effects/EffectPopStatic.h"
+#include "effects/EffectPopWeb.h"
 #include "pores/PopFixture.h"
 
 namespace sq {
@@ -255,35 +255,49 @@ TEST_F(EffectPopTest, TheCopyFliesSpinsAndFallsAsOneBody) {
 namespace sq {
 namespace {
 
-// The rope hangs between the blob in the opening and the one shoved out last, and thins in its
-// middle the further they part; with one blob out there is nothing to join.
-TEST_F(EffectPopTest, TheRopeJoinsTheBlobInTheOpeningToTheLastOneShovedAndNecksAsItStretches) {
-    EffectPopRope* rope = nullptr;
-    for (SceneObject* child : goo->object->children())
-        if (!rope) rope = child->GetComponent<EffectPopRope>();
-    ASSERT_TRUE(rope);
-    auto* mesh = rope->object->GetComponent<MeshRenderer>();
+// Each blob shown hangs on the nearest one shown before it by a strand that thins in its middle
+// the further they part, and lets go beyond its reach; the thrown copy hangs together the same.
+TEST_F(EffectPopTest, StrandsJoinEachBlobToTheNearestEarlierOneAndNeckAsTheyStretch) {
+    auto webOf = [](SceneObject* o) {
+        EffectPopWeb* web = nullptr;
+        for (SceneObject* child : o->children())
+            if (!web) web = child->GetComponent<EffectPopWeb>();
+        return web;
+    };
+    EffectPopWeb* web = webOf(goo->object);
+    ASSERT_TRUE(web);
+    auto* mesh = web->object->GetComponent<MeshRenderer>();
     goo->ResetGoo("Pore03", 4, kRow);
     RunPhase();
-    rope->Update(0);
-    EXPECT_FALSE(mesh->enabled);
+    web->Update(0);
+    EXPECT_FALSE(mesh->enabled);  // one blob: nothing to join
     RunPhase();
-    rope->Update(0);
+    web->Update(0);
     ASSERT_TRUE(mesh->enabled);
     const std::vector<Vec3>& v = mesh->mesh.vertices;
-    const int last = EffectPopRope::kPoints - 1;
-    auto middle = [&](int i) { return (v[2 * i] + v[2 * i + 1]) * 0.5f; };
-    auto width = [&](int i) { return Distance(v[2 * i], v[2 * i + 1]); };
-    EXPECT_NEAR(Distance(middle(0), Part(1)->localPosition), 0, 1e-4f);  // in the opening
+    const int n = EffectPopWeb::kPoints, last = n - 1;
+    // Strand 1 is blob 1's: from it, in the opening, to blob 0.
+    auto middle = [&](int k) { return (v[2 * (n + k)] + v[2 * (n + k) + 1]) * 0.5f; };
+    auto width = [&](int k) { return Distance(v[2 * (n + k)], v[2 * (n + k) + 1]); };
+    EXPECT_NEAR(Distance(middle(0), Part(1)->localPosition), 0, 1e-4f);
     EXPECT_NEAR(Distance(middle(last), Part(0)->localPosition), 0, 1e-4f);
-    float stretch = Distance(Part(0)->localPosition, Part(1)->localPosition);
     float neck = width(last / 2) / width(0);
     EXPECT_LT(neck, 1);
-    // Shoved twice as far, the same two blobs hang by a thinner rope.
-    Part(0)->localPosition = Part(0)->localPosition * 2;
-    rope->Update(0);
-    EXPECT_GT(Distance(Part(0)->localPosition, Part(1)->localPosition), stretch);
+    for (int k = 0; k < 2 * n; ++k) EXPECT_EQ(v[k], Vec3());  // blob 0 hangs on nothing
+    // Shoved further, the same two blobs hang by a thinner strand; out of reach, by none.
+    Part(0)->localPosition = Part(0)->localPosition * 1.5f;
+    web->Update(0);
     EXPECT_LT(width(last / 2) / width(0), neck);
+    Vec3 out = Part(0)->localPosition - Part(1)->localPosition;
+    Part(0)->localPosition = Part(1)->localPosition + out * ((web->reach + 0.1f) / out.Length());
+    web->Update(0);
+    EXPECT_FALSE(mesh->enabled);
+
+    for (int i = 0; i < 3; ++i) RunPhase();  // the last phases and the throw
+    EffectPopWeb* thrown = webOf(LastCopy().object);
+    ASSERT_TRUE(thrown);
+    thrown->Update(0);
+    EXPECT_TRUE(thrown->object->GetComponent<MeshRenderer>()->enabled);
 }
 
 }  // namespace
