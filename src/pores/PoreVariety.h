@@ -17,7 +17,7 @@ float PlaceHash(Vec2 at, unsigned salt);
 class PoreVariety : public Component {
 public:
     float size = 0.08f;  // the pore's scale varies by up to this fraction either way
-    float turn = 6;     // degrees either way
+    float turn = 6;      // degrees either way
     // The skin's tint runs between these two (multiplied onto the art).
     Rgba paleSkin{1, 1, 1, 1};
     Rgba warmSkin{1, 0.93f, 0.9f, 1};
