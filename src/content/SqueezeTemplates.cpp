@@ -56,8 +56,8 @@ constexpr float kPlugLowest = -0.3f, kPlugHighest = 0.2f, kPlugSlide = 0.02f;
 // fade. The live plug's mesh starts in the opening, just below its middle.
 constexpr float kPlugCutY = -0.03f;
 
-void AddPlugBody(Engine& engine, SceneObject* parent, const std::vector<SceneObject*>& sections,
-                 float cutY, int order) {
+EffectSqueezeBody* AddPlugBody(Engine& engine, SceneObject* parent,
+                               const std::vector<SceneObject*>& sections, float cutY, int order) {
     SceneObject* o = engine.CreateObject("PlugBody", parent);
     auto* mesh = o->AddComponent<MeshRenderer>();
     mesh->texture = GetSprite(art::kPlugSkin)->texture;
@@ -68,6 +68,7 @@ void AddPlugBody(Engine& engine, SceneObject* parent, const std::vector<SceneObj
     body->cutY = cutY;
     body->Reserve();
     for (SceneObject* section : sections) SpriteOf(section)->enabled = false;
+    return body;
 }
 
 SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
@@ -161,10 +162,11 @@ SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
 SceneObject* BuildThrownPlug(Engine& engine) {
     SceneObject* root = BuildEffectSqueezeStatic(engine);
     root->GetComponent<Rigidbody2D>()->gravityScale = kPlugGravity;
-    const std::vector<SceneObject*>& sections = root->GetComponent<EffectSqueezeStatic>()->parts;
-    // Unscaled like the copy's sections, which take the pore's scale themselves.
-    AddPlugBody(engine, root, sections, -1e30f, kThrownOrder);
-    root->children().back()->localScale = {kPoreScale, kPoreScale, 1};
+    auto* copy = root->GetComponent<EffectSqueezeStatic>();
+    const std::vector<SceneObject*>& sections = copy->parts;
+    copy->body = AddPlugBody(engine, root, sections, -1e30f, kThrownOrder);
+    // The copy is unscaled; its sections take the pore's scale themselves, and so does the body.
+    copy->body->object->localScale = {kPoreScale, kPoreScale, 1};
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kPlugLowest;
     splat->highest = kPlugHighest;

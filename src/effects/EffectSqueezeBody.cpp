@@ -29,12 +29,9 @@ void EffectSqueezeBody::Reserve() {
     points_.resize(n);
     widths_.resize(n);
     along_.resize(n);
-    ReserveRibbons(GetComponent<MeshRenderer>()->mesh, 1, static_cast<int>(n));
-}
-
-void EffectSqueezeBody::Awake() {
     mesh_ = GetComponent<MeshRenderer>();
     first_ = parts[0]->GetComponent<SpriteRenderer>();
+    ReserveRibbons(mesh_->mesh, 1, static_cast<int>(n));
 }
 
 void EffectSqueezeBody::Update(float) {

@@ -24,9 +24,9 @@ public:
     float baseWidth = 0.13f;          // half-widths, own local units
     float tipWidth = 0.085f;
 
-    // Sizes the mesh once, for every section and the two ends.
+    // Sizes the mesh once, for every section and the two ends; run on the template, so the plug
+    // can be laid before the copy is first awake.
     void Reserve();
-    void Awake() override;
     void Update(float dt) override;
 
 private:

@@ -388,9 +388,8 @@ TEST_F(PlugBodyTest, OneMeshFollowsThePlugFromTheOpeningUpAndTheThrownCopyWhole)
     EffectSqueezeStatic& copy = LastCopy();
     ASSERT_TRUE(BodyOf(copy.object));
     EffectSqueezeBody& thrown = *BodyOf(copy.object);
-    thrown.Update(0);
     ASSERT_TRUE(Drawn(thrown));
-    // Each section's middle lies on the strip's spine.
+    // Laid as it is thrown, not a frame later: each section's middle lies on the strip's spine.
     const Mesh& whole = MeshOf(thrown);
     for (int i = 0; i <= plug->partMax; ++i) {
         SCOPED_TRACE(i);
