@@ -28,7 +28,8 @@ void CameraFollow::FrameView() {
     Camera* camera = GetComponent<Camera>();
     viewWidth = camera->pixelWidth();
     viewHeight = camera->pixelHeight();
-    FrameSkinView(*camera, kBottomMargin, kTopBarUnits * engine().ui().scale());
+    FrameSkinView(*camera, kLevelViewWidth, kLevelPoresTopY, kBottomMargin,
+                  kTopBarUnits * engine().ui().scale());
 }
 
 void CameraFollow::FixedUpdate(float dt) {

@@ -14,7 +14,7 @@ void CameraTitle::Update(float) {
     if (camera->pixelWidth() == viewWidth && camera->pixelHeight() == viewHeight) return;
     viewWidth = camera->pixelWidth();
     viewHeight = camera->pixelHeight();
-    FrameSkinView(*camera, kBottomMargin, kSkyShare * viewHeight);
+    FrameSkinView(*camera, kViewWidth, kPoresTopY, kBottomMargin, kSkyShare * viewHeight);
 }
 
 }  // namespace sq

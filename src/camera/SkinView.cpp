@@ -7,15 +7,15 @@
 
 namespace sq {
 
-void FrameSkinView(Camera& camera, float margin, float topPixels) {
+void FrameSkinView(Camera& camera, float width, float poresTopY, float margin, float topPixels) {
     float w = static_cast<float>(camera.pixelWidth());
     float h = static_cast<float>(camera.pixelHeight());
     if (w <= 0 || h <= 0) return;
     camera.backgroundColor = kViewBackground;
-    float unitsPerPixel = kViewWidth / w;
+    float unitsPerPixel = width / w;
     float poresPixels = h - topPixels - kBannerPixels - margin * h;
     if (poresPixels > 0)
-        unitsPerPixel = std::max(unitsPerPixel, (kPoresTopY - kSkinLineY) / poresPixels);
+        unitsPerPixel = std::max(unitsPerPixel, (poresTopY - kSkinLineY) / poresPixels);
     camera.orthographicSize = unitsPerPixel * 0.5f * h;
     // Measured with the camera still at its old place; only differences and the offset of the
     // wanted line from the bottom matter, so the old y drops out.

@@ -89,6 +89,9 @@ inline constexpr std::string_view kPlugBody = "PlugBody";  // blackhead body, pe
 inline constexpr std::string_view kFlatTip = "FlatTip";    // flathead tip, per section type
 inline constexpr std::string_view kFlatBody = "FlatBody";  // flathead body, per section type
 inline constexpr int kSectionTypes = 16;
+// A blackhead plug's look along its whole length, drawn as one mesh: base at the bottom, the
+// oxidised tip at the top, lit across.
+inline constexpr std::string_view kPlugSkin = "PlugSkin";
 inline constexpr std::string_view kDirt = "Dirt";  // by dirt type: 0 hair, 1 pimple, 2 plug
 inline constexpr int kDirtCount = 3;
 inline constexpr std::string_view kPulledHead = "PulledHead";

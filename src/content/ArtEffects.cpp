@@ -21,29 +21,30 @@ Shape WobblyBlob(Vec2 centre, float radius, Random& rng, float amount) {
 
 // ---- goo -------------------------------------------------------------------------------------
 
+// A blob of pus. Its edge is a soft, thin, yellowish film and it casts next to no shadow, so blobs
+// that overlap read as one wet mass instead of a string of beads; a glossy highlight and a
+// brighter core give it body.
 SpriteArt MakeGoo(int index) {
     Random rng(1000 + index);
-    ArtCanvas cv(0.72f, 0.72f, kPorePpu, {0.5f, 0.5f});
-    float r = rng.Range(0.21f, 0.28f);
+    ArtCanvas cv(0.9f, 0.9f, kPorePpu, {0.5f, 0.5f});
+    float r = rng.Range(0.27f, 0.34f);
     Vec2 c = cv.P(0, 0);
-    Shape blob = WobblyBlob(c, cv.S(r), rng, 0.07f);
-    Rgba cream = Mix(Rgb(255, 250, 226), Rgb(246, 240, 190), rng.Range(0.0f, 1.0f));
-    Rgba deep = Mix(Rgb(236, 198, 106), Rgb(226, 204, 96), rng.Range(0.0f, 1.0f));
-    SoftShadow(cv.image, blob, {0, cv.S(0.03f)}, 3.5f, WithAlpha(Rgb(150, 100, 40), 0.35f));
-    Paint(cv.image, Grow(blob, 2.5f), Rgb(198, 150, 70));
-    Vec2 light = c + cv.S(Vec2(-0.35f * r, -0.4f * r));
-    Paint(cv.image, blob, Radial(light, cv.S(r * 1.6f), cream, deep));
-    // A darker belly and a light rim from the skin below make it read as wet and round.
+    Shape blob = WobblyBlob(c, cv.S(r), rng, 0.1f);
+    Rgba cream = Mix(Rgb(255, 252, 232), Rgb(252, 246, 206), rng.Range(0.0f, 1.0f));
+    Rgba yellow = Mix(Rgb(240, 214, 128), Rgb(232, 200, 110), rng.Range(0.0f, 1.0f));
+    SoftShadow(cv.image, blob, {0, cv.S(0.02f)}, 6, WithAlpha(Rgb(170, 120, 60), 0.12f));
+    // Thick and opaque in the middle, thinning to a translucent film at the edge.
     Paint(cv.image, blob,
-          Linear(c, c + Vec2(0, cv.S(r)), WithAlpha(deep, 0), WithAlpha(Rgb(214, 160, 70), 0.45f)));
-    Paint(cv.image,
-          Subtract(blob, Grow(WobblyBlob(c - Vec2(0, cv.S(0.05f)), cv.S(r), rng, 0.05f), 0)),
-          WithAlpha(Rgb(255, 246, 210), 0.5f), 2);
-    Paint(cv.image,
-          Ellipse(c + cv.S(Vec2(-0.38f * r, -0.45f * r)), cv.S(Vec2(0.32f * r, 0.17f * r))),
-          WithAlpha(Rgb(255, 255, 255), 0.95f), 2);
-    Paint(cv.image, Circle(c + cv.S(Vec2(0.3f * r, -0.55f * r)), cv.S(0.07f * r)),
-          WithAlpha(Rgb(255, 255, 255), 0.8f));
+          Radial(c, cv.S(r * 1.05f), WithAlpha(yellow, 0.92f), WithAlpha(yellow, 0.45f)), 6);
+    Vec2 core = c + cv.S(Vec2(-0.15f * r, -0.2f * r));
+    Paint(cv.image, Grow(blob, -cv.S(0.3f * r)),
+          Radial(core, cv.S(r * 0.9f), WithAlpha(cream, 0.95f), WithAlpha(cream, 0.2f)),
+          cv.S(0.25f * r));
+    // Wet gloss: one soft sheen and a sharp glint.
+    Paint(cv.image, Ellipse(c + cv.S(Vec2(-0.3f * r, -0.42f * r)), cv.S(Vec2(0.38f * r, 0.2f * r))),
+          WithAlpha(Rgb(255, 255, 255), 0.55f), cv.S(0.12f * r));
+    Paint(cv.image, Circle(c + cv.S(Vec2(-0.38f * r, -0.46f * r)), cv.S(0.08f * r)),
+          WithAlpha(Rgb(255, 255, 255), 0.9f), 1.5f);
     return cv.Finish(ArtName(art::kGoo, index));
 }
 
@@ -124,6 +125,39 @@ SpriteArt MakeSection(Section kind, int type) {
     return cv.Finish(ArtName(base, type));
 }
 
+// The whole plug as one strip of wax: round across (lit left of the middle, darker at both rims,
+// its edges soft), the waxy yellow deepening along it and turning to the dark oxidised cap in
+// its last tenth, with a few grains.
+SpriteArt MakePlugSkin() {
+    Random rng(2500);
+    ArtCanvas cv(0.25f, 1.0f, kPorePpu, {0.5f, 0}, ArtCanvas::Whole{});
+    Rgba wax = Rgb(238, 220, 168), deep = Rgb(214, 188, 126), rim = Rgb(168, 138, 88);
+    Rgba cap = Rgb(44, 32, 26);
+    const float w = 0.125f;
+    Flood(cv.image, [&](Vec2 px) {
+        Vec2 u = cv.U(px);
+        float across = u.x / w;
+        float lit = 1 - std::pow(Clamp01(std::fabs(across + 0.25f) / 1.25f), 2.0f);
+        Rgba col = Lerp(rim, Mix(wax, deep, u.y), lit);
+        float tip = SmoothStep(0.84f, 0.95f, u.y);
+        col = Mix(col, Shade(cap, 0.8f + 0.5f * lit), tip * 0.97f);
+        // A soft, slightly translucent rim, so the strip's edge does not read as cut.
+        col.a = SmoothStep(1.0f, 0.7f, std::fabs(across));
+        return col;
+    });
+    for (int i = 0; i < 14; ++i) {
+        float gy = rng.Range(0.05f, 0.85f);
+        float gx = rng.Range(-w * 0.5f, w * 0.5f);
+        float alpha = rng.Range(0.25f, 0.5f);
+        float radius = rng.Range(0.006f, 0.012f);
+        Paint(cv.image, Circle(cv.P(gx, gy), cv.S(radius)), WithAlpha(rim, alpha));
+    }
+    Paint(cv.image,
+          Capsule(cv.P(-w * 0.4f, 0.04f), cv.P(-w * 0.4f, 0.9f), cv.S(w * 0.12f), cv.S(w * 0.1f)),
+          WithAlpha(Rgb(255, 255, 250), 0.45f), 3);
+    return cv.Finish(std::string(art::kPlugSkin));
+}
+
 // ---- dirt ------------------------------------------------------------------------------------
 
 // A crumb of dirt: a lumpy core with a few loose grains, darker than anything that is goo.
@@ -193,6 +227,7 @@ void AddEffectArt(std::vector<SpriteArt>& out) {
     for (Section kind :
          {Section::BlackTip, Section::BlackBody, Section::FlatTip, Section::FlatBody})
         for (int t = 0; t < art::kSectionTypes; ++t) out.push_back(MakeSection(kind, t));
+    out.push_back(MakePlugSkin());
     for (int i = 0; i < art::kDirtCount; ++i) out.push_back(MakeDirt(i));
     for (int i = 0; i < art::kPulledHeadCount; ++i) out.push_back(MakePulledHead(i));
 }

@@ -24,9 +24,11 @@ namespace {
 
 constexpr Vec3 kCameraStart{0, 0, -10};
 
-// The backdrop hangs from its top edge, just above the top pore row; its 8 units reach below the
-// bottom of the tallest phone screens.
-constexpr float kBackdropTopY = 0.5f;
+// The backdrop hangs from its top edge; its 8 units reach below the bottom of the tallest phone
+// screens. In a level its top sits higher, so the top row's longest hair stays on the skin, and
+// it stretches to reach as far down as ever.
+constexpr float kLevelBackdropTopY = 1.3f;
+constexpr float kBackdropHeight = 8;
 // The skin's horizon rolls up to 0.34 below the backdrop's top, where the sky must already show.
 // It starts lower still, hidden behind the skin, so a shake that nudges it upward during a glide
 // opens no gap.
@@ -89,7 +91,7 @@ void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int orde
 
 SceneObject* BuildBackdrop(Engine& engine) {
     SceneObject* sky = nullptr;
-    SceneObject* backdrop = BuildSkin(engine, sky);
+    SceneObject* backdrop = BuildSkin(engine, sky, kLevelBackdropTopY);
     auto* mover = backdrop->AddComponent<BackgroundMover>();
     mover->backgroundSize = kBackdropStep;
     mover->groundTemplate = MakeGroundTile;
@@ -110,13 +112,14 @@ SceneObject* BuildBannerSim(Engine& engine) {
 
 }  // namespace
 
-SceneObject* BuildSkin(Engine& engine, SceneObject*& sky) {
+SceneObject* BuildSkin(Engine& engine, SceneObject*& sky, float topY) {
     sky = engine.CreateObject("Sky");
-    sky->SetPosition({0, kBackdropTopY - kSkyDrop, 0});
+    sky->SetPosition({0, topY - kSkyDrop, 0});
     AddTiles(engine, sky, art::kSky, kSkyOrder);
 
     SceneObject* backdrop = engine.CreateObject("Backdrop");
-    backdrop->SetPosition({0, kBackdropTopY, 0});
+    backdrop->SetPosition({0, topY, 0});
+    backdrop->localScale.y = (topY - (kBackdropTopY - kBackdropHeight)) / kBackdropHeight;
     AddTiles(engine, backdrop, art::kBackdrop, kBackdropOrder);
     return backdrop;
 }

@@ -15,8 +15,10 @@ class SceneObject;
 SceneObject* BuildLevelCamera(Engine& engine);
 // Camera + CameraTitle, for "Main", over the sky and the skin standing still.
 SceneObject* BuildTitleCamera(Engine& engine);
+// The backdrop's top edge: the skin's horizon lies a little below it.
+inline constexpr float kBackdropTopY = 0.5f;
 // The sky and the skin under it, standing still; returns the skin, and the sky through `sky`.
-SceneObject* BuildSkin(Engine& engine, SceneObject*& sky);
+SceneObject* BuildSkin(Engine& engine, SceneObject*& sky, float topY = kBackdropTopY);
 // Template of one ground tile: 16 units of near skin (two art halves) with a ground collider
 // under each pore row, on that row's ground layer ("Ground01" to "Ground04"), which meets only
 // that row's effect layer, so what a row throws off lands on its own line of skin.

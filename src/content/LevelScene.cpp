@@ -16,7 +16,7 @@ namespace {
 // Pool sizes are the most copies of a tag on screen at once. Static pores: a set of up to four
 // stays visible while the next one glides in, plus the tutorial pore (a Random level may draw
 // all eight of one kind). Live pores: the one being worked and the last one of the previous
-// set, which stays where it was. Thrown copies and bursts fly for a few seconds after each
+// set, which stays where it was. Thrown copies and bursts are gone two seconds after each
 // finished pore, at most one pore a second or so.
 std::vector<ObjectPooler::Pool> LevelPools() {
     return {
@@ -27,7 +27,7 @@ std::vector<ObjectPooler::Pool> LevelPools() {
         {PoolTag::Blackhead, BuildBlackhead, 3},
         {PoolTag::Hair, BuildHair, 3},
         {PoolTag::EffectPopStatic, BuildEffectPopStatic, 4},
-        {PoolTag::EffectSqueezeStatic, BuildEffectSqueezeStatic, 4},
+        {PoolTag::EffectSqueezeStatic, BuildThrownPlug, 4},
         {PoolTag::EffectHairStatic, BuildEffectHairStatic, 4},
         {PoolTag::DirtPop, BuildDirtPop, 8},
     };
@@ -38,8 +38,9 @@ std::vector<ObjectPooler::Pool> LevelPools() {
 void BuildLevelScene(Engine& engine, const Level& level) {
     BuildLevelCamera(engine);
     engine.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>()->pools = LevelPools();
-    engine.CreateObject("SceneControl")->AddComponent<SceneControl>()->sceneType = level.sceneType;
-    if (level.hasTutorial()) BuildTutorial(engine);
+    auto* scene = engine.CreateObject("SceneControl")->AddComponent<SceneControl>();
+    scene->sceneType = level.sceneType;
+    if (level.hasTutorial()) BuildTutorial(engine, &scene->tutorialShown);
 }
 
 }  // namespace sq

@@ -1,6 +1,7 @@
 #include "content/PopTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Art.h"
 #include "content/Kit.h"
@@ -15,6 +16,7 @@
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
 #include "effects/EffectPopStatic.h"
+#include "effects/EffectPopWeb.h"
 #include "effects/ObjectExploder.h"
 #include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
@@ -25,12 +27,13 @@ namespace sq {
 
 namespace {
 
-// Drawing order inside a pimple, back to front: skin, burst head, head, goo. Thrown goo and dirt
-// draw over the pores of their row.
+// Drawing order inside a pimple, back to front: skin, burst head, head, the goo's strands, goo.
+// Thrown goo and dirt draw over the pores of their row.
 constexpr int kHoleOrder = 1;
 constexpr int kHeadOrder = 2;
-constexpr int kGooOrder = 3;
-constexpr int kDirtOrder = 4;
+constexpr int kRopeOrder = 3;
+constexpr int kGooOrder = 4;
+constexpr int kDirtOrder = 5;
 
 // Everything of the head rides the crest: the head itself (the closed opening, so it vanishes
 // when the pimple bursts), the burst head left in its place and the goo, which wells out of it.
@@ -58,6 +61,24 @@ constexpr float kDirtDrag = 0.3f;
 // skin; dry dirt barely creeps.
 constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
 constexpr float kDirtLowest = -0.4f, kDirtHighest = 0.35f, kDirtSlide = 0.015f;
+// Heavy and wet, the goo drops back within a pore's height or two instead of sailing off, and
+// spreads where it lands. Dirt falls a little faster than in air alone, so a burst is down before
+// it fades.
+constexpr float kGooGravity = 4.5f;
+constexpr float kGooDrag = 1.5f;
+constexpr float kGooSmear = 0.35f;
+constexpr float kDirtGravity = 1.6f;
+
+// Strands of goo between the blobs, under them.
+void AddGooWeb(Engine& engine, SceneObject* parent, const std::vector<SceneObject*>& blobs) {
+    SceneObject* o = engine.CreateObject("Web", parent);
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->texture = GetSprite(ArtName(art::kGoo, 0))->texture;
+    mesh->sortingOrder = kRopeOrder;
+    auto* web = o->AddComponent<EffectPopWeb>();
+    web->parts = blobs;
+    web->Reserve();
+}
 
 SceneObject* GooBlob(Engine& engine, SceneObject* parent, int index) {
     return MakeSprite(engine, "Goo" + std::to_string(index), ArtName(art::kGoo, index), parent, {},
@@ -83,6 +104,7 @@ SceneObject* BuildPimple(Engine& engine) {
     pimple->attachment = crest;
     pimple->hole = MakeSprite(engine, "Head", art::kPimpleHead, crest, kHeadMount,
                               SortingLayer::Default, kHeadOrder);
+    AddPoreVariety(root, pimple->hole, false);
     // The burst head and the goo follow the crest without its slight turn, so thrown goo leaves
     // level.
     auto* flush = root->AddComponent<PimpleFlush>();
@@ -102,6 +124,7 @@ SceneObject* BuildPimple(Engine& engine) {
     effect->gooSize = kGooSize;
     effect->pimple = root;
     for (int i = 0; i < kGooBlobs; ++i) effect->parts.push_back(GooBlob(engine, goo, i));
+    AddGooWeb(engine, goo, effect->parts);
     // A blob may come to carry all the others; room for them now keeps play free of allocation.
     for (SceneObject* blob : effect->parts) blob->ReserveChildren(kGooBlobs - 1);
     pimple->effectPop = goo;
@@ -113,17 +136,21 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     root->tag = PoolTag::EffectPopStatic;
     // The live goo's own scale, so the copy matches it blob for blob.
     root->localScale = {kPoreScale, kPoreScale, 1};
-    root->AddComponent<Rigidbody2D>();
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->gravityScale = kGooGravity;
+    body->drag = kGooDrag;
     auto* copy = root->AddComponent<EffectPopStatic>();
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kGooLowest;
     splat->highest = kGooHighest;
     splat->slide = kGooSlide;
+    splat->smear = kGooSmear;
     for (int i = 0; i < kGooBlobs; ++i) {
         SceneObject* blob = GooBlob(engine, root, i);
         copy->parts.push_back(blob);
         splat->sprites.push_back(SpriteOf(blob));
     }
+    AddGooWeb(engine, root, copy->parts);
     return root;
 }
 
@@ -146,6 +173,7 @@ SceneObject* BuildDirtPop(Engine& engine) {
         auto* body = piece->AddComponent<Rigidbody2D>();
         body->mass = kDirtMass;
         body->drag = kDirtDrag;
+        body->gravityScale = kDirtGravity;
         piece->AddComponent<CircleCollider2D>()->radius = kDirtRadius;
         auto* splat = piece->AddComponent<Splatter>();
         splat->lowest = kDirtLowest;

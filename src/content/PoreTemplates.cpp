@@ -15,8 +15,10 @@
 #include "core/SortingGroup.h"
 #include "effects/EffectHair.h"
 #include "effects/EffectHairStatic.h"
+#include "effects/Splatter.h"
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
+#include "pores/PoreVariety.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -68,6 +70,8 @@ SceneObject* HairStrand(Engine& engine, SceneObject* parent, std::vector<SceneOb
 
 SceneObject* StaticPore(SceneObject* root, const char* objType, SceneObject* filling,
                         SceneObject* second) {
+    // The filling of a pimple or blackhead is its head; a hair's is its strand.
+    AddPoreVariety(root, objType == Kind::Hair ? nullptr : filling, objType == Kind::Hair);
     auto* so = root->AddComponent<StaticObject>();
     so->objType = objType;
     so->effectAttachments = {filling, second};
@@ -75,6 +79,14 @@ SceneObject* StaticPore(SceneObject* root, const char* objType, SceneObject* fil
 }
 
 }  // namespace
+
+void AddPoreVariety(SceneObject* root, SceneObject* head, bool turns) {
+    auto* variety = root->AddComponent<PoreVariety>();
+    variety->head = head;
+    // A live blackhead's opening and a live pimple's goo stay upright, so their static twins do
+    // too; only hairs lean.
+    if (!turns) variety->turn = 0;
+}
 
 SceneObject* BuildPimpleStatic(Engine& engine) {
     SceneObject* root = PoreRoot(engine, PoolTag::PimpleStatic, art::kPimpleStatic);
@@ -116,6 +128,7 @@ SceneObject* BuildHair(Engine& engine) {
     box->isTrigger = true;
     box->size = {1.6f, 1.0f};
 
+    AddPoreVariety(root, nullptr, true);
     auto* pore = root->AddComponent<HairControl>();
     // The strand and the opening ride the crest together, so the hair stays in its pore.
     pore->attachment = engine.CreateObject("Attachment", root);
@@ -137,6 +150,7 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
     body->drag = kFlyingHairDrag;
     body->gravityScale = kFlyingHairGravity;
     auto* hair = root->AddComponent<EffectHairStatic>();
+    auto* splat = root->AddComponent<Splatter>();
     // Placing scales the root by the hair's length; the strand under it keeps the pore scale, so
     // the copy matches the plucked strand.
     SceneObject* strand = HairStrand(engine, root, hair->parts);
@@ -145,6 +159,7 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
         auto* c = part->AddComponent<CircleCollider2D>();
         c->radius = kHairPartRadius;
         c->offset = {0, art::kHairPartLength * 0.5f};
+        splat->sprites.push_back(SpriteOf(part));
     }
     return root;
 }

@@ -8,6 +8,10 @@ class SceneObject;
 // The scale every pore template is drawn at: the pore art spans x -1..1, y -0.5..0.5.
 inline constexpr float kPoreScale = 0.8f;
 
+// Gives a pore template its own look per spot (PoreVariety), with `head` varied too if given;
+// `turns` false keeps it upright.
+void AddPoreVariety(SceneObject* root, SceneObject* head, bool turns);
+
 SceneObject* BuildPimpleStatic(Engine& engine);
 SceneObject* BuildBlackheadStatic(Engine& engine);
 SceneObject* BuildHairStatic(Engine& engine);

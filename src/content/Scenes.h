@@ -20,7 +20,8 @@ void BuildMainScene(Engine& engine);
 void BuildLevelScene(Engine& engine, const Level& level);
 // The tutorial overlay: a hand that shows the gesture, with the states "TutorialHair",
 // "TutorialPimple" (a pinch) and "TutorialPress".
-SceneObject* BuildTutorial(Engine& engine);
+// `shown` (0 to 1) scales the hand's opacity on top of its animation.
+SceneObject* BuildTutorial(Engine& engine, const float* shown);
 // "Flatheads": the field of flathead pores with the pore strip and the vacuum, a button for each
 // and one back to the menu.
 void BuildFlatheadScene(Engine& engine);

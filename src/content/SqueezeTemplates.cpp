@@ -14,8 +14,11 @@
 #include "core/Rigidbody2D.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteMask.h"
+#include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
+#include "effects/EffectSqueezeBody.h"
 #include "effects/EffectSqueezeStatic.h"
+#include "effects/Splatter.h"
 #include "pores/BlackheadControl.h"
 #include "shell/Names.h"
 
@@ -44,6 +47,29 @@ constexpr int kRimChords = 6;  // straight pieces along the opening's lower rim
 
 // A section's body, pore units: what the thrown copy collides with.
 constexpr Vec2 kSectionBox{0.18f, 0.36f};
+// A popped plug is a firm little lump: it hops out and drops back onto the skin beside its pore,
+// lies there a moment and is gone.
+constexpr float kPlugGravity = 3.5f;
+constexpr float kPlugLowest = -0.3f, kPlugHighest = 0.2f, kPlugSlide = 0.02f;
+
+// The plug is drawn as one mesh along its sections; their own sprites only carry its layer and
+// fade. The live plug's mesh starts in the opening, just below its middle.
+constexpr float kPlugCutY = -0.03f;
+
+EffectSqueezeBody* AddPlugBody(Engine& engine, SceneObject* parent,
+                               const std::vector<SceneObject*>& sections, float cutY, int order) {
+    SceneObject* o = engine.CreateObject("PlugBody", parent);
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->texture = GetSprite(art::kPlugSkin)->texture;
+    mesh->sortingOrder = order;
+    auto* body = o->AddComponent<EffectSqueezeBody>();
+    body->parts = sections;
+    body->look = GetSprite(art::kPlugSkin);
+    body->cutY = cutY;
+    body->Reserve();
+    for (SceneObject* section : sections) SpriteOf(section)->enabled = false;
+    return body;
+}
 
 SceneObject* Section(Engine& engine, SceneObject* parent, int index, std::string_view look,
                      int order) {
@@ -96,6 +122,7 @@ SceneObject* BuildBlackhead(Engine& engine) {
     blackhead->attachment = crest;
     blackhead->hole = MakeSprite(engine, "Hole", art::kBlackheadOpening0, crest, kOpeningMount,
                                  SortingLayer::Default, kHoleOrder);
+    AddPoreVariety(root, blackhead->hole, false);
     blackhead->holePopped = MakeSprite(engine, "HolePopped", art::kBlackheadHole, crest,
                                        kOpeningMount, SortingLayer::Default, kHoleOrder);
 
@@ -111,7 +138,7 @@ SceneObject* BuildBlackhead(Engine& engine) {
         effect->parts.push_back(Section(engine, plug, i, ArtName(art::kPlugTip, 0), kPlugOrder));
     // Each section carries at most the one before it.
     for (SceneObject* section : effect->parts) section->ReserveChildren(1);
-    AddSkinMask(engine.CreateObject("Skin", plug));
+    AddPlugBody(engine, plug, effect->parts, kPlugCutY, kPlugOrder);
     blackhead->effectSqueeze = plug;
     return root;
 }
@@ -129,6 +156,22 @@ SceneObject* BuildEffectSqueezeStatic(Engine& engine) {
         section->AddComponent<BoxCollider2D>()->size = kSectionBox;
         copy->parts.push_back(section);
     }
+    return root;
+}
+
+SceneObject* BuildThrownPlug(Engine& engine) {
+    SceneObject* root = BuildEffectSqueezeStatic(engine);
+    root->GetComponent<Rigidbody2D>()->gravityScale = kPlugGravity;
+    auto* copy = root->GetComponent<EffectSqueezeStatic>();
+    const std::vector<SceneObject*>& sections = copy->parts;
+    copy->body = AddPlugBody(engine, root, sections, -1e30f, kThrownOrder);
+    // The copy is unscaled; its sections take the pore's scale themselves, and so does the body.
+    copy->body->object->localScale = {kPoreScale, kPoreScale, 1};
+    auto* splat = root->AddComponent<Splatter>();
+    splat->lowest = kPlugLowest;
+    splat->highest = kPlugHighest;
+    splat->slide = kPlugSlide;
+    for (SceneObject* section : sections) splat->sprites.push_back(SpriteOf(section));
     return root;
 }
 

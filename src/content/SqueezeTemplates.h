@@ -18,5 +18,8 @@ SceneObject* BuildBlackhead(Engine& engine);
 // under each chord of the rim.
 void AddSkinMask(SceneObject* skin);
 SceneObject* BuildEffectSqueezeStatic(Engine& engine);
+// The level's plug copy: one that lands on the skin and is gone before the next set glides in.
+// (Where a vacuum collects the plugs, they stay until it takes them.)
+SceneObject* BuildThrownPlug(Engine& engine);
 
 }  // namespace sq

@@ -158,6 +158,9 @@ void EffectPop::EndPop() {
     SceneObject* copy = Spawn(PoolTag::EffectPopStatic, at, layerPosition, 0);
     Spawn(PoolTag::DirtPop, at, layerPosition, kPimpleDirt);
     auto* thrown = copy->GetComponent<EffectPopStatic>();
+    // The goo's size on this pimple (pimples differ in size), so the copy matches it blob for blob.
+    Vec3 size = object->lossyScale();
+    copy->localScale = {size.x, size.y, 1};
     for (int i = 0; i < maxPop; ++i) {
         // Carried blobs come back under the effect with their world placement, so the copy
         // matches the goo as it looks now.

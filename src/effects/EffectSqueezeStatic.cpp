@@ -4,6 +4,7 @@
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
+#include "effects/EffectSqueezeBody.h"
 #include "effects/ThrownCopy.h"
 #include "shell/Names.h"
 
@@ -33,6 +34,7 @@ void EffectSqueezeStatic::Detach() {
     // Unturned, the copy's sections lie where the live plug's were.
     object->SetRotation(0);
     ThrowUpSpinning(*GetComponent<Rigidbody2D>(), engine().random);
+    if (body) body->Update(0);
 }
 
 void EffectSqueezeStatic::OnTriggerEnter(SceneObject& other) {

@@ -11,12 +11,16 @@
 
 namespace sq {
 
+class EffectSqueezeBody;
 struct Sprite;
 
 class EffectSqueezeStatic : public Component {
 public:
     std::string sortLayer;
     std::vector<SceneObject*> parts;  // template: index-matched to EffectSqueeze::parts
+    // Set on the template where one mesh draws the sections: it is laid as the copy is thrown, so
+    // the plug shows in the frame it pops.
+    EffectSqueezeBody* body = nullptr;
 
     void Place(int layerPhy, const std::string& layerSort);
     void Reset(int idx, Vec3 pos, float angle, const std::shared_ptr<Sprite>& partSprite);

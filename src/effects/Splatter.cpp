@@ -1,12 +1,12 @@
 #include "effects/Splatter.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
+#include "pores/PoreVariety.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -15,17 +15,6 @@ namespace {
 
 // A throw faster than this upwards is a new throw (the pool throws pieces that may still lie).
 constexpr float kThrowSpeed = 1;
-
-// 0..1 from a throw's velocity, so every piece of a burst lands somewhere else without taking
-// draws from the game's random source. Whole numbers only, so every build lands them alike.
-float Spread(Vec2 v, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(std::lround(v.x * 1024)) * 0x9E3779B1u ^
-                 static_cast<uint32_t>(std::lround(v.y * 1024)) * 0x85EBCA77u ^ salt;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
-}
 
 }  // namespace
 
@@ -37,10 +26,15 @@ void Splatter::Awake() {
 
 void Splatter::Launch() {
     Vec2 v = body_->velocity();
-    landY = object->position().y + Lerp(lowest, highest, Spread(v, 0x1234567u));
-    stayExtra_ = stay * 0.5f * Spread(v, 0x89ABCDEu);
+    // Hashed from the throw, so every piece of a burst lands somewhere else without taking draws
+    // from the game's random source.
+    landY = object->position().y + Lerp(lowest, highest, PlaceHash(v, 0x1234567u));
+    // Pieces of one throw fade one after another, not all at once.
+    end_ = lifetime - fade * 0.5f * PlaceHash(v, 0x89ABCDEu);
     body_->gravityScale = gravityScale_;
     state = State::Flying;
+    timer = 0;
+    scale_ = object->localScale;  // its thrower gives it its shape afresh
     SetAlpha(1);
 }
 
@@ -48,33 +42,43 @@ void Splatter::FixedUpdate(float dt) {
     if (object->layer() == vacuumable_) return;  // the vacuum's suction has it now
     Vec2 v = body_->velocity();
     if (v.y > kThrowSpeed && (state != State::Flying || landY < -1e29f)) Launch();
+    if (state == State::Gone || landY < -1e29f) return;
+    timer += dt;
+    float t = (timer - (end_ - fade)) / fade;
+    if (t >= 1) {
+        // Gone: hidden and still where it lay (taking the body out of the world and back would
+        // cost the physics an allocation), until its pool throws it again.
+        state = State::Gone;
+        SetAlpha(0);
+        body_->gravityScale = 0;
+        body_->SetVelocity({0, 0});
+        body_->SetAngularVelocity(0);
+        return;
+    }
+    if (t > 0) SetAlpha(1 - t);
     if (state == State::Flying) {
-        if (v.y >= 0 || landY < -1e29f) return;
+        if (v.y >= 0) return;
         Vec3 p = object->position();
         if (p.y > landY) return;
         // Touch down: the fall stops on the skin, the sideways speed skids on.
         object->SetPosition({p.x, landY, p.z});
         body_->gravityScale = 0;
         body_->SetVelocity({v.x * 0.25f, -slide});
-        body_->SetAngularVelocity(body_->angularVelocity() * 0.1f);
+        body_->SetAngularVelocity(smear > 0 ? 0 : body_->angularVelocity() * 0.1f);
         state = State::Landed;
-        timer = 0;
+        landedAt_ = timer;
+        landTurn_ = object->rotation();
         return;
     }
-    if (state != State::Landed) return;
-    timer += dt;
     body_->SetVelocity({v.x * Clamp01(1 - grip * dt), -slide});
-    float t = (timer - stay - stayExtra_) / fade;
-    if (t <= 0) return;
-    if (t < 1) {
-        SetAlpha(1 - t);
-        return;
+    if (smear > 0) {
+        // Settles level and spreads out flat in its first moments on the skin, as a wet drop does.
+        float k = Clamp01((timer - landedAt_) * 4);
+        float turn = std::remainder(landTurn_, 360.0f);
+        object->SetRotation(turn * (1 - k));
+        float s = smear * k;
+        object->localScale = {scale_.x * (1 + s), scale_.y * (1 - s * 0.5f), scale_.z};
     }
-    // Gone: hidden and still where it lay (taking the body out of the world and back would
-    // cost the physics an allocation), until its pool throws it again.
-    state = State::Gone;
-    SetAlpha(0);
-    body_->SetVelocity({0, 0});
 }
 
 void Splatter::SetAlpha(float a) {

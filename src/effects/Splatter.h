@@ -1,10 +1,12 @@
 #pragma once
-// Thrown goo and dirt land on the skin the way splatter does: each piece comes to rest at a height
-// of its own around the spot it was thrown from, skids to a stop, runs down a little and fades,
-// then hides until its pool throws it again.
+// What a pore throws off lands on the skin the way splatter does: each piece comes to rest at a
+// height of its own around the spot it was thrown from, skids to a stop, runs down a little and
+// fades, then hides until its pool throws it again. It is gone a fixed time after its throw,
+// landed or not, so nothing a set threw still lies about when the next set has glided in.
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Math.h"
 
 namespace sq {
 
@@ -19,13 +21,15 @@ public:
     float lowest = -0.5f, highest = 0.3f;
     float slide = 0.05f;  // how fast it runs down the skin once landed, units per second
     float grip = 6;       // how fast its skid dies away, per second
-    float stay = 1.6f;    // seconds at rest before it fades, at the least
-    float fade = 0.8f;    // seconds the fade lasts
+    float lifetime = 2;   // seconds from the throw until it is gone, at the most
+    float fade = 0.5f;    // seconds the fade lasts, the end of the lifetime
+    // How much flatter and wider a landed piece spreads while it lies (0: it keeps its shape).
+    float smear = 0;
     std::vector<SpriteRenderer*> sprites;  // set on the template: what fades
 
     State state = State::Flying;
     float landY = -1e30f;  // none until a throw is seen
-    float timer = 0;
+    float timer = 0;       // seconds since the throw
 
     void Awake() override;
     void FixedUpdate(float dt) override;
@@ -36,7 +40,10 @@ private:
 
     Rigidbody2D* body_ = nullptr;
     float gravityScale_ = 1;
-    float stayExtra_ = 0;
+    float end_ = 0;       // this throw's lifetime
+    float landedAt_ = 0;  // seconds after the throw it touched down
+    float landTurn_ = 0;  // its turn then, degrees
+    Vec3 scale_;          // its shape when thrown, before any smear
     int vacuumable_ = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "level/SceneControl.h"
 
+#include <algorithm>
+
 #include "camera/CameraFollow.h"
 #include "core/AnimatorController.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Input.h"
 #include "core/Prefs.h"
 #include "level/ObjectPooler.h"
 #include "level/TouchControl.h"
@@ -45,6 +48,20 @@ void SceneControl::Start() {
     } else {
         ObjectPooler::Instance->SpawnFromPool(t.poreTag, kTutorialPosition, kTutorialRow, 0, 0);
         ShowTutorial();
+    }
+}
+
+void SceneControl::Update(float dt) {
+    if (!tutorial || !tutorial->activeInHierarchy()) return;
+    bool down = engine().input().touchCount() > 0;
+    bool wasBack = untouched_ >= kHandReturn;
+    untouched_ = down ? 0 : untouched_ + dt;
+    if (untouched_ >= kHandReturn) {
+        // Back from the start of its gesture, not from wherever the loop had got to.
+        if (!wasBack) ShowTutorial();
+        tutorialShown = std::min(1.0f, tutorialShown + dt / kHandFadeIn);
+    } else {
+        tutorialShown = std::max(0.0f, tutorialShown - dt / kHandFadeOut);
     }
 }
 

@@ -22,8 +22,15 @@ public:
     Vec3 centerPos;
     SceneObject* tutorial = nullptr;
     float dir = 1;
+    // How much of the tutorial's hand shows, 0 to 1: it fades out while a finger is on the level,
+    // so it never plays over the squeeze, and comes back once nothing has touched for a while.
+    float tutorialShown = 1;
+    static constexpr float kHandReturn = 3;       // seconds untouched before it comes back
+    static constexpr float kHandFadeOut = 0.15f;  // seconds
+    static constexpr float kHandFadeIn = 0.5f;
 
     void Start() override;
+    void Update(float dt) override;
 
     void PlacePores();
     float getNextPos();
@@ -34,7 +41,8 @@ public:
     void ChangeTouchType();
 
 private:
-    const Level* level_ = nullptr;  // the row of sceneType, null for an unknown kind
+    const Level* level_ = nullptr;   // the row of sceneType, null for an unknown kind
+    float untouched_ = kHandReturn;  // seconds since a finger was last down
 
     bool OneFingerMode() const;
     void ShowTutorial();

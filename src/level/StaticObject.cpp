@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHairStatic.h"
+#include "pores/PoreVariety.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -18,6 +19,7 @@ void StaticObject::PlaceStaticObj(int layerPos, const std::string& sortLayer) {
     layerPosition = layerPos;
     GetComponent<BoxCollider2D>()->enabled = true;
     GetComponent<SpriteRenderer>()->sortingLayerName = sortLayer;
+    if (auto* variety = GetComponent<PoreVariety>()) variety->Apply();
     if (objType == Kind::Hair) {
         effectAttachments[0]->SetActive(true);
         effectAttachments[0]->GetComponent<EffectHairStatic>()->ResetStaticHair(sortLayer);

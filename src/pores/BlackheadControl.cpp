@@ -6,6 +6,7 @@
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
 #include "level/TouchControl.h"
+#include "pores/PoreVariety.h"
 #include "shell/GameControl.h"
 #include "shell/Names.h"
 
@@ -38,6 +39,7 @@ void BlackheadControl::PlaceBlackhead(int layerPos, const std::string& sLayer) {
     GetComponent<SortingGroup>()->sortingLayerName = sLayerName;
 
     GetComponent<BoxCollider2D>()->enabled = true;
+    if (auto* variety = GetComponent<PoreVariety>()) variety->Apply();
     attachment->SetRotation(0);
     Plug(effectSqueeze).CreateBlackhead(layerPosition, sLayerName, Kind::Blackhead);
     pore.ResetToRest();

@@ -9,6 +9,7 @@
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHair.h"
 #include "level/TouchControl.h"
+#include "pores/PoreVariety.h"
 #include "shell/GameControl.h"
 
 namespace sq {
@@ -44,6 +45,7 @@ void HairControl::PlacePore(int layerPos, const std::string& sLayer) {
     hole->GetComponent<SpriteRenderer>()->sortingLayerName = sLayer;
     timer = 0;
     GetComponent<BoxCollider2D>()->enabled = true;
+    if (auto* variety = GetComponent<PoreVariety>()) variety->Apply();
     effectHair->SetActive(true);
     pore.ResetToRest();
 }

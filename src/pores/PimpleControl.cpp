@@ -9,6 +9,7 @@
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
 #include "level/TouchControl.h"
+#include "pores/PoreVariety.h"
 #include "shell/GameControl.h"
 
 namespace sq {
@@ -58,6 +59,7 @@ void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
     holePopped->SetActive(false);
     effectPop->SetActive(true);
     GetComponent<BoxCollider2D>()->enabled = true;
+    if (auto* variety = GetComponent<PoreVariety>()) variety->Apply();
 
     effectPop->GetComponent<EffectPop>()->ResetGoo(sLayer, engine().random.Range(2, 11),
                                                    layerPosition);

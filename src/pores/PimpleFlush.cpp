@@ -6,6 +6,7 @@
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
 #include "pores/PimpleControl.h"
+#include "pores/PoreVariety.h"
 
 namespace sq {
 
@@ -24,6 +25,7 @@ constexpr float kShineHeight = 0.5f;
 void PimpleFlush::Start() {
     pimple_ = GetComponent<PimpleControl>();
     mesh_ = GetComponent<MeshRenderer>();
+    variety_ = GetComponent<PoreVariety>();
     shineSprite_ = shine->GetComponent<SpriteRenderer>();
 }
 
@@ -35,7 +37,9 @@ void PimpleFlush::Update(float dt) {
     float target = std::max(squeeze, lift);
     flush += (target - flush) * Clamp01(kFollow * dt);
 
-    mesh_->color = {1, Lerp(1, kFlushTint.g, flush), Lerp(1, kFlushTint.b, flush), 1};
+    Rgba skin = variety_ ? variety_->skinTint : Rgba{1, 1, 1, 1};
+    mesh_->color = {skin.r, skin.g * Lerp(1, kFlushTint.g, flush),
+                    skin.b * Lerp(1, kFlushTint.b, flush), 1};
     crestRide->localPosition = crest;
     // The shine rides the middle of the dome and stretches with it.
     shine->localPosition = {crest.x * kShineHeight, crest.y * kShineHeight, 0};

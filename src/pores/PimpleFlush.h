@@ -7,6 +7,7 @@
 namespace sq {
 
 class PimpleControl;
+class PoreVariety;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -25,6 +26,7 @@ public:
 private:
     PimpleControl* pimple_ = nullptr;
     MeshRenderer* mesh_ = nullptr;
+    PoreVariety* variety_ = nullptr;  // the pore's own skin tint, if it has one
     SpriteRenderer* shineSprite_ = nullptr;
 };
 

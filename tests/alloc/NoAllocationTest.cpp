@@ -1,6 +1,7 @@
 // Once a level is playing its frames allocate nothing: a finger holds pimples of "Pop" until they
-// pop, so the frames counted squeeze, pop, throw goo, score and store the points. Its own
-// program, since counting replaces the global operator new.
+// pop, or blackheads of "Squeeze" until their plugs are out, so the frames counted squeeze, pop,
+// throw goo or plugs, score and store the points. Its own program, since counting replaces the
+// global operator new.
 #include "core/Audio.h"
 #include "core/Log.h"
 #include "effects/FlatheadFixture.h"
@@ -10,7 +11,15 @@
 namespace sq {
 namespace {
 
-class NoAllocationTest : public LevelFixture {
+// A level by its number, the static pore it lays out, its tutorial key and its score key.
+struct HeldLevel {
+    int number;
+    const char* pore;
+    const char* tutorial;
+    const char* score;
+};
+
+class NoAllocationTest : public LevelFixture, public ::testing::WithParamInterface<HeldLevel> {
 public:
     static constexpr int kHoldFrames = 240;  // a held pimple pops well within this
     static constexpr int kLiftFrames = 12;
@@ -23,11 +32,11 @@ public:
         // Pops and points sound through the mixer, each play at a pitch of its own.
         ASSERT_TRUE(engine.audio().Init(true));
         engine.prefs().SetInt("OneFingerMode", 1);
-        engine.prefs().SetInt("TPimpleB", 1);  // that mode's tutorial was seen: a plain set
+        engine.prefs().SetInt(GetParam().tutorial, 1);  // that mode's tutorial: a plain set
         // Score texts too long for a string's inline buffer.
         engine.prefs().SetInt("ScoreTotal", 123456);
-        engine.prefs().SetInt("LevelScore2", 123456);
-        EnterLevel(2);
+        engine.prefs().SetInt(GetParam().score, 123456);
+        EnterLevel(GetParam().number);
     }
     // Holds each pore until it pops, counting afresh the allocations of the frames and of the
     // touches the platform layer feeds in.
@@ -58,24 +67,30 @@ public:
     }
 };
 
-TEST_F(NoAllocationTest, HoldingPimplesUntilTheyPopAllocatesNothing) {
+TEST_P(NoAllocationTest, HoldingPoresUntilTheyGiveAllocatesNothing) {
+    const char* pore = GetParam().pore;
     // The first set once through, so that every pooled copy and buffer has been used.
-    std::vector<SceneObject*> first = Shown("PimpleStatic");
+    std::vector<SceneObject*> first = Shown(pore);
     ASSERT_GE(first.size(), 3u);
     Pop(ScreenPoints(first));
     Frames(180);  // the next set comes in
     std::vector<SceneObject*> next;
-    for (SceneObject* o : Shown("PimpleStatic"))
+    for (SceneObject* o : Shown(pore))
         if (o->position().x > 4) next.push_back(o);
     ASSERT_GE(next.size(), 3u);
     std::vector<Vec2> at = ScreenPoints(next);
     Pop(at);
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore2"),
+    EXPECT_EQ(engine.prefs().GetInt(GetParam().score),
               123456 + static_cast<int>(first.size() + next.size()))
-        << "every held pimple should have popped for a point";
+        << "every held pore should have given for a point";
     EXPECT_EQ(spent, 0) << spent << " allocations in " << frames << " frames, the first in frame "
                         << firstAllocating;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, NoAllocationTest,
+                         ::testing::Values(HeldLevel{2, "PimpleStatic", "TPimpleB", "LevelScore2"},
+                                           HeldLevel{3, "BlackheadStatic", "TBlackheadB",
+                                                     "LevelScore3"}));
 
 // The tool scene: the vacuum dragged onto one flathead after another, each sucked until it pops,
 // its plug and dirt pulled in and put away, then the strip laid on and torn off.

@@ -161,7 +161,7 @@ TEST(BannerSimTest, PlacedOnceOverTheBannerStrip) {
     engine.Frame(0.001f, false);
     EXPECT_FALSE(banner->setO);
     EXPECT_EQ(banner->cam, camObject);
-    float a = 90 * 7.085f / 1080;  // 90 pixels in world units
+    float a = 90 * 4.5f / 1080;  // 90 pixels in world units, at a level's framing
     EXPECT_NEAR(o->localScale.x, 8 * a, 1e-5f);
     EXPECT_NEAR(o->localScale.y, a, 1e-5f);
     EXPECT_EQ(o->localScale.z, 1);

@@ -13,11 +13,13 @@
 namespace sq {
 namespace {
 
-// The closed form of the framing: the view is 7.085 wide and the skin line y -4.4 lies 90 pixels
+// The closed form of the framing: the view is `width` units wide (a level's 4.5, close enough for
+// a set's pores to fill most of it; the menu's 7.085) and the skin line y -4.4 lies 90 pixels
 // plus `margin` of the height above the bottom edge.
-float ExpectedY(float w, float h, float margin) {
-    float size = 7.085f / w * 0.5f * h;
-    return (1 - 2 * margin) * size - 4.4f - 90 * 7.085f / w;
+constexpr float kWidth = 4.5f;
+float ExpectedY(float w, float h, float margin, float width = kWidth) {
+    float size = width / w * 0.5f * h;
+    return (1 - 2 * margin) * size - 4.4f - 90 * width / w;
 }
 
 struct CameraFollowTest : ::testing::Test {
@@ -48,8 +50,8 @@ struct CameraFollowTest : ::testing::Test {
 };
 
 TEST_F(CameraFollowTest, FramesAPhoneScreen) {
-    EXPECT_NEAR(camera->orthographicSize, 6.29778f, 1e-5f);
-    EXPECT_NEAR(At().y, -0.33006f, 1e-5f);
+    EXPECT_NEAR(camera->orthographicSize, 4, 1e-5f);
+    EXPECT_NEAR(At().y, -1.815f, 1e-5f);
     EXPECT_EQ(At().x, 0);
     EXPECT_EQ(At().z, -10);
     EXPECT_NEAR(camera->WorldToScreenPoint({0, -4.4f, 0}).y, 339.6f, 0.01f);
@@ -60,27 +62,28 @@ TEST_F(CameraFollowTest, FramesAPhoneScreen) {
 TEST_F(CameraFollowTest, FramesEveryScreenShapeAndAgainAfterAResize) {
     struct Size {
         int w, h;
-    } sizes[] = {{720, 1280}, {1440, 3200}, {1536, 2048}, {1080, 2520}, {1081, 1919}};
+    } sizes[] = {{720, 1280}, {1440, 3200}, {1080, 2520}, {1081, 1919}};
     for (Size s : sizes) {
         engine.renderer().width = s.w;
         engine.renderer().height = s.h;
         engine.Frame(0.001f, false);
-        EXPECT_NEAR(camera->orthographicSize, 7.085f / s.w * 0.5f * s.h, 1e-5f) << s.w;
+        EXPECT_NEAR(camera->orthographicSize, kWidth / s.w * 0.5f * s.h, 1e-5f) << s.w;
         EXPECT_NEAR(At().y, ExpectedY(s.w, s.h, 0.13f), 2e-5f) << s.w << "x" << s.h;
         EXPECT_NEAR(camera->ScreenToWorldPoint({float(s.w), 0, 0}).x -
                         camera->ScreenToWorldPoint({0, 0, 0}).x,
-                    7.085f, 1e-4f);
+                    kWidth, 1e-4f);
         EXPECT_EQ(follow->finalSmoothedPos, At());
     }
 }
 
-// Screens too short for the 7.085-unit width (landscape, a small desktop window) show more skin
-// instead: every pore of a set, its head included, lies on screen below the level bar, and the
-// skin line keeps its place above the banner.
+// Screens too short for the 4.5-unit width (landscape, a small desktop window) show more skin
+// instead: every pore of a set, the top row's hair included, lies on screen below the level bar,
+// and the skin line keeps its place above the banner.
 TEST_F(CameraFollowTest, ShortScreensShowEveryPoreOfASetBelowTheBar) {
     struct Size {
         int w, h;
-    } sizes[] = {{1920, 1080}, {1280, 720}, {1000, 600}, {700, 900}, {1080, 2520}, {1000, 1000}};
+    } sizes[] = {{1920, 1080}, {1280, 720},  {1000, 600}, {700, 900},
+                 {1080, 2520}, {1000, 1000}, {1536, 2048}};
     for (Size s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         engine.renderer().width = s.w;
@@ -88,8 +91,8 @@ TEST_F(CameraFollowTest, ShortScreensShowEveryPoreOfASetBelowTheBar) {
         engine.Frame(0.001f, false);
         float bar = CameraFollow::kTopBarUnits * engine.ui().scale();
         EXPECT_NEAR(camera->WorldToScreenPoint({0, -4.4f, 0}).y, 90 + 0.13f * s.h, 0.05f);
-        // The set's outer pores with their width, the top row's head.
-        for (Vec3 p : {Vec3{-1.9f, -4.7f, 0}, Vec3{1.9f, 0.25f, 0}}) {
+        // The set's outer pores with their width, the top row's hair.
+        for (Vec3 p : {Vec3{-1.9f, -4.7f, 0}, Vec3{1.9f, 0.95f, 0}}) {
             Vec3 at = camera->WorldToScreenPoint(p);
             EXPECT_GE(at.x, 0);
             EXPECT_LE(at.x, s.w);
@@ -98,7 +101,7 @@ TEST_F(CameraFollowTest, ShortScreensShowEveryPoreOfASetBelowTheBar) {
         }
         EXPECT_GE(camera->ScreenToWorldPoint({float(s.w), 0, 0}).x -
                       camera->ScreenToWorldPoint({0, 0, 0}).x,
-                  7.085f - 1e-4f);
+                  kWidth - 1e-4f);
     }
 }
 
@@ -219,7 +222,7 @@ TEST(CameraTitleTest, FramesAPhoneScreenWithItsOwnMargin) {
     engine.renderer().width = 1200;
     engine.renderer().height = 1600;
     engine.Frame(0.001f, false);
-    EXPECT_NEAR(o->position().y, ExpectedY(1200, 1600, 0.125f), 2e-5f);
+    EXPECT_NEAR(o->position().y, ExpectedY(1200, 1600, 0.125f, 7.085f), 2e-5f);
     EXPECT_EQ(o->position().x, 0);
     EXPECT_EQ(o->position().z, -10);
 }

@@ -69,6 +69,7 @@ TEST(ArtTest, NoSpriteIsCutOffAtItsEdges) {
                                               kBlackheadStatic,
                                               kHairPoreStatic,
                                               kFlatheadPore,
+                                              kPlugSkin,
                                               kStripBody,
                                               kStripBottom,
                                               kStripMask,
@@ -98,6 +99,7 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kGroundB,
                                kPoreSkinPimple,
                                kPoreSkinBlackhead,
+                               kPlugSkin,
                                kPoreSkinHair,
                                kPimpleStatic,
                                kPimpleHead,
@@ -277,10 +279,10 @@ void WriteContactSheets(const std::string& dir) {
     }
 }
 
-// A 1080 x 1920 frame of a level as the camera sees it: 7.085 units wide, camera y -0.33.
+// A 1080 x 1920 frame of a level as the camera sees it: 4.5 units wide, camera y -1.815.
 void WriteLevelMock(const std::string& dir) {
     Image frame(1080, 1920);
-    const float ppu = 1080 / 7.085f, camY = -0.33006f;
+    const float ppu = 1080 / 4.5f, camY = -1.815f;
     auto S = [&](float x, float y) { return Vec2{540 + x * ppu, 960 - (y - camY) * ppu}; };
     Flood(frame, Solid(Rgb(192, 183, 218)));
     const float horizon = 1.2f, pore = 0.8f;

@@ -13,9 +13,9 @@ namespace sq {
 namespace {
 
 // Where the tutorial blackhead's opening is, in world units and in screenshot pixels (the level
-// camera frames 152.4 pixels to the unit, its centre 0.33 below the origin).
+// camera frames 240 pixels to the unit, its centre 1.815 below the origin).
 constexpr char kPore[] = "world 0 -3.25";
-constexpr int kOpeningX = 540, kOpeningY = 1405;
+constexpr int kOpeningX = 540, kOpeningY = 1304;
 
 struct SqueezeTest : LevelRun {
     SqueezeTest() : LevelRun("btnSqueeze") {}
@@ -29,8 +29,8 @@ struct SqueezeTest : LevelRun {
         SDL_Surface* pa = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_Surface* pb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_RGBA32, 0);
         int changed = 0;
-        for (int y = kOpeningY - 320; y < kOpeningY - 28; ++y)
-            for (int x = kOpeningX - 130; x < kOpeningX + 130; ++x) {
+        for (int y = kOpeningY - 504; y < kOpeningY - 44; ++y)
+            for (int x = kOpeningX - 205; x < kOpeningX + 205; ++x) {
                 auto* p = static_cast<const uint8_t*>(pa->pixels) + y * pa->pitch + x * 4;
                 auto* q = static_cast<const uint8_t*>(pb->pixels) + y * pb->pitch + x * 4;
                 if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24)
@@ -58,12 +58,13 @@ TEST_F(SqueezeTest, AShortSqueezeStopsThePlugPartWayAndASecondBringsItOut) {
     Seed(1);
     const std::string pore = kPore;
     const std::string half = "screenshot " + run / "before.png" + "\ndown 0 " + pore +
-                             "\nwait 0.15\nup 0\nwait 1\nscreenshot " + run / "stopped.png" +
+                             "\nwait 0.15\nup 0\nwait 1.5\nscreenshot " + run / "stopped.png" +
                              "\nwait 1\nscreenshot " + run / "later.png" + "\n";
     RunResult r = Play(half);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Int("ScoreTotal"), 0);
-    // Part of the plug stands out of the opening, and stays where it stopped.
+    // Part of the plug stands out of the opening, and stays where it stopped once the squeezed
+    // skin has settled.
     EXPECT_GT(ChangedAboveTheOpening("before.png", "stopped.png"), 150);
     EXPECT_LT(ChangedAboveTheOpening("stopped.png", "later.png"), 20);
 

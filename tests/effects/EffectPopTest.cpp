@@ -1,9 +1,11 @@
 #include "core/Audio.h"
+#include "core/MeshRenderer.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectPop.h"
 #include "effects/EffectPopStatic.h"
+#include "effects/EffectPopWeb.h"
 #include "pores/PopFixture.h"
 
 namespace sq {
@@ -233,14 +235,69 @@ TEST_F(EffectPopTest, TheCopyFliesSpinsAndFallsAsOneBody) {
     EffectPopStatic& copy = LastCopy();
     Vec3 start = copy.object->position();
     Vec3 offset = copy.parts[1]->position() - copy.parts[0]->position();
-    Frames(30);
-    EXPECT_GT(copy.object->position().y, start.y + 2);  // still rising after half a second
+    Frames(8);
+    EXPECT_GT(copy.object->position().y, start.y + 0.5f);  // up out of the pore at first
     EXPECT_NE(copy.object->rotation(), 0);
     // The blobs keep their distance: they ride the one body.
     Vec3 now = copy.parts[1]->position() - copy.parts[0]->position();
     EXPECT_NEAR(now.Length(), offset.Length(), 1e-3f);
-    Frames(240);
-    EXPECT_LT(copy.object->position().y, start.y + 1);  // and comes down again
+    Frames(40);
+    EXPECT_LT(copy.object->position().y, start.y + 0.5f);  // heavy and wet: it drops back at once
+    // and is gone before the next set has glided in (a second's wait and the glide).
+    Frames(80);
+    for (SceneObject* blob : copy.parts)
+        EXPECT_EQ(blob->GetComponent<SpriteRenderer>()->color.a, 0);
+}
+
+}  // namespace
+}  // namespace sq
+
+namespace sq {
+namespace {
+
+// Each blob shown hangs on the nearest one shown before it by a strand that thins in its middle
+// the further they part, and lets go beyond its reach; the thrown copy hangs together the same.
+TEST_F(EffectPopTest, StrandsJoinEachBlobToTheNearestEarlierOneAndNeckAsTheyStretch) {
+    auto webOf = [](SceneObject* o) {
+        EffectPopWeb* web = nullptr;
+        for (SceneObject* child : o->children())
+            if (!web) web = child->GetComponent<EffectPopWeb>();
+        return web;
+    };
+    EffectPopWeb* web = webOf(goo->object);
+    ASSERT_TRUE(web);
+    auto* mesh = web->object->GetComponent<MeshRenderer>();
+    goo->ResetGoo("Pore03", 4, kRow);
+    RunPhase();
+    web->Update(0);
+    EXPECT_FALSE(mesh->enabled);  // one blob: nothing to join
+    RunPhase();
+    web->Update(0);
+    ASSERT_TRUE(mesh->enabled);
+    const std::vector<Vec3>& v = mesh->mesh.vertices;
+    const int n = EffectPopWeb::kPoints, last = n - 1;
+    // Strand 1 is blob 1's: from it, in the opening, to blob 0.
+    auto middle = [&](int k) { return (v[2 * (n + k)] + v[2 * (n + k) + 1]) * 0.5f; };
+    auto width = [&](int k) { return Distance(v[2 * (n + k)], v[2 * (n + k) + 1]); };
+    EXPECT_NEAR(Distance(middle(0), Part(1)->localPosition), 0, 1e-4f);
+    EXPECT_NEAR(Distance(middle(last), Part(0)->localPosition), 0, 1e-4f);
+    float neck = width(last / 2) / width(0);
+    EXPECT_LT(neck, 1);
+    for (int k = 0; k < 2 * n; ++k) EXPECT_EQ(v[k], Vec3());  // blob 0 hangs on nothing
+    // Shoved further, the same two blobs hang by a thinner strand; out of reach, by none.
+    Part(0)->localPosition = Part(0)->localPosition * 1.5f;
+    web->Update(0);
+    EXPECT_LT(width(last / 2) / width(0), neck);
+    Vec3 out = Part(0)->localPosition - Part(1)->localPosition;
+    Part(0)->localPosition = Part(1)->localPosition + out * ((web->reach + 0.1f) / out.Length());
+    web->Update(0);
+    EXPECT_FALSE(mesh->enabled);
+
+    for (int i = 0; i < 3; ++i) RunPhase();  // the last phases and the throw
+    EffectPopWeb* thrown = webOf(LastCopy().object);
+    ASSERT_TRUE(thrown);
+    thrown->Update(0);
+    EXPECT_TRUE(thrown->object->GetComponent<MeshRenderer>()->enabled);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <set>
 
 #include "core/BoxCollider2D.h"
+#include "core/MeshRenderer.h"
 #include "core/PhysicsLayers.h"
 #include "core/SpriteRenderer.h"
+#include "effects/EffectSqueezeBody.h"
 #include "effects/ObjectExploder.h"
 #include "pores/SqueezeFixture.h"
 
@@ -331,6 +333,74 @@ TEST_F(EffectSqueezeTest, TheCopyTurnsVacuumableOnlyWhenItTouchesTheVacuum) {
         EXPECT_EQ(thrown->layer(), layer);
         for (SceneObject* section : copy->parts) EXPECT_EQ(section->layer(), layer);
         trigger->SetActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace sq
+
+namespace sq {
+namespace {
+
+struct PlugBodyTest : EffectSqueezeTest {
+    // The plug body under o (every plug and copy has one).
+    static EffectSqueezeBody* BodyOf(SceneObject* o) {
+        EffectSqueezeBody* body = nullptr;
+        for (SceneObject* child : o->children())
+            if (!body) body = child->GetComponent<EffectSqueezeBody>();
+        return body;
+    }
+    static const Mesh& MeshOf(EffectSqueezeBody& b) {
+        return b.object->GetComponent<MeshRenderer>()->mesh;
+    }
+    static bool Drawn(EffectSqueezeBody& b) {
+        return b.object->GetComponent<MeshRenderer>()->enabled;
+    }
+};
+
+// The plug is one mesh along its sections: nothing of it shows while it sits under the skin, the
+// part risen through the opening shows (and nothing below the opening), its tip end lies on the
+// tip, and the thrown copy shows the whole plug where its sections are.
+TEST_F(PlugBodyTest, OneMeshFollowsThePlugFromTheOpeningUpAndTheThrownCopyWhole) {
+    ASSERT_TRUE(BodyOf(plug->object));
+    EffectSqueezeBody& body = *BodyOf(plug->object);
+    body.Update(0);
+    EXPECT_FALSE(Drawn(body));
+    plug->StartBlackhead();
+    Run([&] { return plug->partIndex == 2; });
+    body.Update(0);
+    ASSERT_TRUE(Drawn(body));
+    const Mesh& mesh = MeshOf(body);
+    float lowest = 1e9f;
+    for (const Vec3& v : mesh.vertices) lowest = std::min(lowest, v.y);
+    EXPECT_GE(lowest, body.cutY - body.baseWidth);
+    Vec3 tipEnd = Part(0)->TransformPoint({0, body.halfLength, 0});
+    Vec3 last =
+        (mesh.vertices[mesh.vertices.size() - 1] + mesh.vertices[mesh.vertices.size() - 2]) * 0.5f;
+    EXPECT_NEAR(Distance(body.object->TransformPoint(last), tipEnd), 0, 1e-3f);
+    // Every section but the tip stays hidden: the mesh draws them.
+    for (SceneObject* part : plug->parts) EXPECT_FALSE(SpriteOf(part)->enabled);
+
+    plug->StopBlackhead();
+    WaitAtTheTop();
+    plug->StartBlackhead();
+    plug->Update(0.01f);
+    EffectSqueezeStatic& copy = LastCopy();
+    ASSERT_TRUE(BodyOf(copy.object));
+    EffectSqueezeBody& thrown = *BodyOf(copy.object);
+    ASSERT_TRUE(Drawn(thrown));
+    // Laid as it is thrown, not a frame later: each section's middle lies on the strip's spine.
+    const Mesh& whole = MeshOf(thrown);
+    for (int i = 0; i <= plug->partMax; ++i) {
+        SCOPED_TRACE(i);
+        Vec3 middle = copy.parts[i]->position();
+        float nearest = 1e9f;
+        for (size_t k = 0; k + 1 < whole.vertices.size(); k += 2) {
+            Vec3 spine =
+                thrown.object->TransformPoint((whole.vertices[k] + whole.vertices[k + 1]) * 0.5f);
+            nearest = std::min(nearest, Distance(spine, middle));
+        }
+        EXPECT_LT(nearest, 1e-3f);
     }
 }
 

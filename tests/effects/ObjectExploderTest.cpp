@@ -91,7 +91,7 @@ TEST_F(ObjectExploderTest, PiecesSpreadLandAroundThePoreAndFadeThenAReuseGathers
         right = std::max(right, piece->position().x - kAt.x);
     }
     EXPECT_GT(right - left, 0.5f);  // a spread, not a clump
-    Frames(120);
+    Frames(52);
     float lowest = 1e9f, highest = -1e9f;
     for (SceneObject* piece : dirt->explodeObjects) {
         const Splatter& s = *piece->GetComponent<Splatter>();

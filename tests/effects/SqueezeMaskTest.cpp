@@ -1,13 +1,14 @@
-// The skin around a blackhead's opening, drawn: a section still inside the pore shows nowhere but
-// through the opening, at every frame of a plug's way out.
+// A blackhead's plug, drawn: while it sits in the pore nothing of it shows, and while it rises it
+// shows from the opening up, never on the skin below or beside the opening.
 #include <cmath>
 #include <cstdlib>
 
 #include "content/SqueezeTemplates.h"
 #include "core/Camera.h"
 #include "core/Image.h"
+#include "core/MeshRenderer.h"
 #include "core/Renderer.h"
-#include "core/SpriteRenderer.h"
+#include "effects/EffectSqueezeBody.h"
 #include "pores/SqueezeFixture.h"
 
 namespace sq {
@@ -24,34 +25,38 @@ struct SqueezeMaskTest : SqueezeFixture {
         engine.renderer().Render();
         ASSERT_TRUE(engine.renderer().ReadPixels(into));
     }
-    static bool UnderSkin(SceneObject* part) {
-        return part->activeInHierarchy() &&
-               SpriteOf(part)->maskInteraction == MaskInteraction::VisibleOutsideMask;
-    }
 };
 
-TEST_F(SqueezeMaskTest, ASectionUnderTheSkinShowsOnlyThroughTheOpening) {
-    BlackheadControl& blackhead = SpawnBlackhead({0.5f, 1.5f, 0});
+TEST_F(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
+    BlackheadControl& blackhead = SpawnBlackhead({0.5f, 0.2f, 0});  // on screen, clear of the set
     blackhead.attachment->localRotation = -10;  // a leaning pore leans its skin too
     EffectSqueeze& plug = Plug(blackhead);
+    EffectSqueezeBody* body = nullptr;
+    for (SceneObject* child : plug.object->children())
+        if (!body) body = child->GetComponent<EffectSqueezeBody>();
+    ASSERT_TRUE(body);
+    MeshRenderer* mesh = body->object->GetComponent<MeshRenderer>();
     plug.moveSpeed = plug.currentMoveSpeed = 19;
     plug.StartBlackhead();
 
     const Vec2 r = kPlugOpening;
     const float tolerance = 0.02f;  // pore units: two pixels of antialiasing
-    auto throughOpening = [&](Vec2 local) {
+    // Over the opening or above it: where a plug coming out may show.
+    auto fromTheOpeningUp = [&](Vec2 local) {
+        if (local.y > r.y) return true;
         if (std::fabs(local.x) > r.x + tolerance) return false;
         float u = std::fmin(std::fabs(local.x) / r.x, 1.0f);
         return local.y >= -r.y * std::sqrt(1 - u * u) - tolerance;
     };
     int frames = 0, seen = 0, strays = 0, shownAtFirst = -1;
-    while (plug.canMove && frames < 200) {
+    // The first sections' way out, before anything that is out can hang down beside the pore.
+    while (plug.canMove && plug.partIndex < 2 && frames < 200) {
+        body->Update(0);
         Draw(frame);
-        // The same frame without the sections under the skin: what differs is what they show.
-        for (SceneObject* part : plug.parts)
-            if (UnderSkin(part)) SpriteOf(part)->enabled = false;
+        bool drawn = mesh->enabled;
+        mesh->enabled = false;  // the same frame without the plug: what differs is what it shows
         Draw(bare);
-        for (SceneObject* part : plug.parts) SpriteOf(part)->enabled = true;
+        mesh->enabled = drawn;
         int shown = 0;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
@@ -61,16 +66,16 @@ TEST_F(SqueezeMaskTest, ASectionUnderTheSkinShowsOnlyThroughTheOpening) {
                 Vec3 world = Camera::main()->ScreenToWorldPoint(
                     {x + 0.5f, static_cast<float>(frame.height - y) - 0.5f, 0});
                 ++shown;
-                if (!throughOpening(plug.object->InverseTransformPoint(world).xy())) ++strays;
+                if (!fromTheOpeningUp(plug.object->InverseTransformPoint(world).xy())) ++strays;
             }
         if (shownAtFirst < 0) shownAtFirst = shown;
         seen += shown;
         plug.Update(1 / 30.0f);
         ++frames;
     }
-    EXPECT_FALSE(plug.canMove);  // the whole way out was drawn
-    EXPECT_EQ(shownAtFirst, 0);  // a seated plug lies wholly under the skin
-    EXPECT_GT(seen, 0);          // and rises through the opening
+    EXPECT_EQ(plug.partIndex, 2);  // the first sections' whole way out was drawn
+    EXPECT_EQ(shownAtFirst, 0);    // a seated plug lies wholly under the skin
+    EXPECT_GT(seen, 0);            // and rises through the opening
     EXPECT_EQ(strays, 0);
 }
 

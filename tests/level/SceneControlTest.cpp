@@ -1,4 +1,5 @@
 #include "core/AnimatorController.h"
+#include "core/SpriteRenderer.h"
 #include "level/SceneControl.h"
 #include "support/LevelFixture.h"
 
@@ -69,6 +70,37 @@ TEST_F(SceneControlTest, FirstVisitShowsTheTutorialOfTheFingerMode) {
     EXPECT_EQ(Scene().centerPos.x, 8);
     EXPECT_TRUE(engine.prefs().HasKey("TPimpleB"));
     EXPECT_FALSE(engine.prefs().HasKey("TPimpleA"));
+}
+
+// The hand never plays over the player's own finger: it fades out while a finger is down on the
+// level and comes back, from the start of its gesture, only after a few seconds untouched.
+TEST_F(SceneControlTest, TheTutorialHandGivesWayToAFingerAndReturnsAfterAWhileUntouched) {
+    EnterLevel(2);
+    SceneObject* tutorial = engine.FindWithTag("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    std::vector<SpriteRenderer*> hands;
+    tutorial->GetComponentsInChildren(hands);
+    ASSERT_EQ(hands.size(), 2u);
+    auto brightest = [&] {
+        float a = 0;
+        for (SpriteRenderer* h : hands) a = std::max(a, h->enabled ? h->color.a : 0.0f);
+        return a;
+    };
+    Frames(30);
+    EXPECT_GT(brightest(), 0.5f);
+    engine.input().FingerDown(0, {100, 300});
+    Frames(12);
+    EXPECT_EQ(brightest(), 0);
+    Frames(120);  // a long squeeze: still out of the way
+    EXPECT_EQ(brightest(), 0);
+    engine.input().FingerUp(0);
+    Frames(150);  // lifted, but not yet for long
+    EXPECT_EQ(brightest(), 0);
+    auto* anim = tutorial->GetComponent<AnimatorController>();
+    Frames(40);
+    EXPECT_LT(anim->normalizedTime(0), 0.15f);  // the gesture starts over
+    Frames(20);
+    EXPECT_GT(brightest(), 0.5f);
 }
 
 // A jumble of every kind has no tutorial: a first visit lays out its first set at once, with

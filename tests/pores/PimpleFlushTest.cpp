@@ -3,6 +3,7 @@
 #include "pores/PimpleControl.h"
 #include "pores/PimpleFlush.h"
 #include "pores/PopFixture.h"
+#include "pores/PoreVariety.h"
 
 namespace sq {
 namespace {
@@ -18,17 +19,18 @@ struct PimpleFlushTest : PopFixture {
         flush = pimple->GetComponent<PimpleFlush>();
     }
     float Green() const { return pimple->GetComponent<MeshRenderer>()->color.g; }
+    float Rest() const { return pimple->GetComponent<PoreVariety>()->skinTint.g; }  // its own
     float Shine() const { return flush->shine->GetComponent<SpriteRenderer>()->color.a; }
 };
 
 TEST_F(PimpleFlushTest, RednessAndShineGrowWithTheSqueezeAndFadeWhenItEases) {
     Frames(5);
-    EXPECT_EQ(Green(), 1);
+    EXPECT_EQ(Green(), Rest());
     EXPECT_EQ(Shine(), 0);
     pimple->AddTouchForce(0.08f, 0.08f);  // a light squeeze
     Frames(40);
     float lightGreen = Green(), lightShine = Shine();
-    EXPECT_LT(lightGreen, 1);
+    EXPECT_LT(lightGreen, Rest());
     EXPECT_GT(lightShine, 0);
     pimple->AddTouchForce(1, 1);
     Frames(10);
@@ -36,7 +38,7 @@ TEST_F(PimpleFlushTest, RednessAndShineGrowWithTheSqueezeAndFadeWhenItEases) {
     EXPECT_GT(Shine(), lightShine);
     pimple->PopEnd();  // the squeeze is over
     Frames(180);
-    EXPECT_NEAR(Green(), 1, 0.01f);
+    EXPECT_NEAR(Green(), Rest(), 0.01f);
     EXPECT_NEAR(Shine(), 0, 0.01f);
 }
 

@@ -1,0 +1,52 @@
+#include "pores/PoreVariety.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/MeshRenderer.h"
+#include "core/SceneObject.h"
+#include "core/SpriteRenderer.h"
+
+namespace sq {
+
+float PlaceHash(Vec2 at, unsigned salt) {
+    uint32_t h = static_cast<uint32_t>(std::lround(at.x * 1024)) * 0x9E3779B1u ^
+                 static_cast<uint32_t>(std::lround(at.y * 1024)) * 0x85EBCA77u ^ salt;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+void PoreVariety::Awake() {
+    // A pore may be placed before it is first awake; its template look is read once either way.
+    if (ready_) return;
+    ready_ = true;
+    scale_ = object->localScale;
+    sprite_ = GetComponent<SpriteRenderer>();
+    mesh_ = GetComponent<MeshRenderer>();
+    if (head) {
+        headScale_ = head->localScale;
+        headSprite_ = head->GetComponent<SpriteRenderer>();
+    }
+}
+
+void PoreVariety::Apply() {
+    Awake();
+    Vec2 at = object->position().xy();
+    auto range = [&](unsigned salt) { return PlaceHash(at, salt) * 2 - 1; };
+    float s = 1 + size * range(1);
+    object->localScale = {scale_.x * s, scale_.y * s, scale_.z};
+    object->SetRotation(turn * range(2));
+    skinTint = Lerp(paleSkin, warmSkin, PlaceHash(at, 3));
+    if (sprite_) sprite_->color = skinTint;
+    if (mesh_) mesh_->color = skinTint;
+    if (!head) return;
+    float hs = 1 + headSize * range(4);
+    head->localScale = {headScale_.x * hs, headScale_.y * hs, headScale_.z};
+    headSprite_->color = Lerp(freshHead, ripeHead, PlaceHash(at, 5));
+}
+
+}  // namespace sq
