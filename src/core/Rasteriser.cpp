@@ -235,37 +235,42 @@ void Rasteriser::CopyStretched(const PixelRect& src, int x, int y, int w, int h,
     if (solid) return Copy({src.data, w, h, src.pitch}, x, y, flip, modulate);
     if (const PixelRect* kept = cache ? cache->Stretched(serial, src, w, h, *this) : nullptr)
         return Copy(*kept, x, y, flip, modulate);
-    // Made a row at a time as it is drawn, with no buffer of its size.
-    if (scratch_.size() < size_t(w)) scratch_.resize(size_t(w));
-    StretchBegin(src, w, h);
+    // Made a row at a time as it is drawn, with no buffer of its size, and only the columns that
+    // land on the target (a mirrored copy shows its stretch's columns from the right).
+    bool mirror = flip & SDL_FLIP_HORIZONTAL;
+    int left = std::max(x, 0) - x, right = std::min(x + w, target.width) - x;
+    int first = mirror ? w - right : left, count = right - left;
+    if (scratch_.size() < size_t(count)) scratch_.resize(size_t(count));
+    StretchBegin(src, w, h, first, count);
     bool upsideDown = flip & SDL_FLIP_VERTICAL;
     for (int row = 0; row < h; ++row) {
         int ty = upsideDown ? y + h - 1 - row : y + row;
         if (ty < 0 || ty >= target.height) continue;
         StretchRow(row, scratch_.data());
-        Copy({scratch_.data(), w, 1, w}, x, ty, flip & SDL_FLIP_HORIZONTAL, modulate);
+        Copy({scratch_.data(), count, 1, count}, x + left, ty, mirror ? SDL_FLIP_HORIZONTAL : 0,
+             modulate);
     }
 }
 
 void Rasteriser::Stretch(const PixelRect& src, const PixelRect& dst) {
     if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
-    StretchBegin(src, dst.width, dst.height);
+    StretchBegin(src, dst.width, dst.height, 0, dst.width);
     for (int y = 0; y < dst.height; ++y) StretchRow(y, dst.data + size_t(y) * dst.pitch);
 }
 
-void Rasteriser::StretchBegin(const PixelRect& src, int w, int h) {
+void Rasteriser::StretchBegin(const PixelRect& src, int w, int h, int first, int count) {
     stretchFrom_ = src;
-    stretchWidth_ = w;
+    stretchWidth_ = count;
     stepY_ = (int64_t(src.height) << 16) / h;
     int64_t stepX = (int64_t(src.width) << 16) / w;
     int64_t maxX = int64_t(src.width - 1) << 16;
-    if (columns_.size() < size_t(w)) columns_.resize(w);
-    for (int x = 0; x < w; ++x) {
-        int64_t fx = Place(x, stepX, maxX);
+    if (columns_.size() < size_t(count)) columns_.resize(count);
+    for (int x = 0; x < count; ++x) {
+        int64_t fx = Place(first + x, stepX, maxX);
         int from = int(fx >> 16);
         columns_[x] = {from, from + 1 < src.width ? from + 1 : from, uint32_t(fx >> 8) & 0xff};
     }
-    if (rows_.size() < 2 * size_t(w)) rows_.resize(2 * size_t(w));
+    if (rows_.size() < 2 * size_t(count)) rows_.resize(2 * size_t(count));
     made_[0] = made_[1] = -1;
 }
 

@@ -62,8 +62,9 @@ private:
                    const int k[3]);
     void Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba8 colour);
 
-    // A stretch made a row at a time: Begin takes the source and the size, Row writes a row.
-    void StretchBegin(const PixelRect& src, int w, int h);
+    // A stretch made a row at a time: Begin takes the source, the size and the columns wanted,
+    // Row writes those columns of a row.
+    void StretchBegin(const PixelRect& src, int w, int h, int first, int count);
     void StretchRow(int y, uint32_t* out);
     const uint32_t* Across(int sourceRow);
     static int64_t Place(int i, int64_t step, int64_t max);

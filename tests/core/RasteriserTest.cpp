@@ -125,5 +125,30 @@ TEST(RasteriserTest, DrawsWhatSdlsSoftwareRendererDraws) {
     }
 }
 
+// A stretch drawn a row at a time, only where it lands, gives the pixels of the whole stretch
+// made first and copied: the kept and the plain paths of a frame agree.
+TEST(RasteriserTest, StretchDrawnAsItGoesMatchesTheWholeStretchCopied) {
+    const int tw = 37, th = 23;
+    std::vector<uint32_t> texels = Texels(tw, th);
+    PixelRect source{texels.data(), tw, th, tw};
+    const Rgba8 tint{230, 200, 160, 210};
+    struct Case {
+        int x, y, w, h, flip;
+    };
+    for (const Case& c : {Case{-20, -9, 90, 70, 0}, Case{-20, 5, 90, 33, SDL_FLIP_HORIZONTAL},
+                          Case{10, -30, 70, 90, SDL_FLIP_VERTICAL}, Case{-5, -5, 25, 19, 3}}) {
+        SCOPED_TRACE(c.flip);
+        std::vector<uint32_t> asItGoes(size_t(kW) * kH, 0xff204060u), whole = asItGoes;
+        Rasteriser r;
+        r.target = {asItGoes.data(), kW, kH, kW};
+        r.CopyStretched(source, c.x, c.y, c.w, c.h, c.flip, tint);
+        std::vector<uint32_t> stretched(size_t(c.w) * c.h);
+        r.Stretch(source, {stretched.data(), c.w, c.h, c.w});
+        r.target = {whole.data(), kW, kH, kW};
+        r.Copy({stretched.data(), c.w, c.h, c.w}, c.x, c.y, c.flip, tint);
+        EXPECT_EQ(asItGoes, whole);
+    }
+}
+
 }  // namespace
 }  // namespace sq
