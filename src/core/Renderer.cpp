@@ -230,7 +230,7 @@ void Renderer::Present() {
     }
     rasteriser_.target = screen;
     // Nothing under an opaque cover of the whole screen shows.
-    int from = shortcuts ? LastCover() : 0;
+    int from = shortcuts ? FirstShown() : 0;
     if (from > k.length) {
         RunOwn(from, count, true);
     } else {
@@ -250,38 +250,55 @@ void Renderer::Show(const FrameCache& k, const PixelRect& screen) {
     }
 }
 
-int Renderer::LastCover() const {
+bool Renderer::OpaqueRect(const DrawCommand& c, int& x0, int& y0, int& x1, int& y1) const {
     // In whole pixels, as a rectangle is drawn.
-    auto covers = [this](float x, float y, float w, float h) {
-        return int(x) <= 0 && int(y) <= 0 && int(x) + int(w) >= width && int(y) + int(h) >= height;
+    auto box = [&](float x, float y, float w, float h) {
+        x0 = int(x);
+        y0 = int(y);
+        x1 = x0 + int(w);
+        y1 = y0 + int(h);
+        return true;
     };
-    int last = 0;
-    for (int i = 0; i < int(frame_.commands.size()); ++i) {
-        const DrawCommand& c = frame_.commands[i];
-        if (c.kind == DrawCommand::Kind::Copy) {
-            if (c.color[3] == 255 && c.source->opaque() &&
-                covers(c.dst[0], c.dst[1], c.dst[2], c.dst[3]))
-                last = i;
-        } else if (c.kind == DrawCommand::Kind::Geometry && c.vertexCount == 4 &&
-                   c.indexCount == 6) {
-            // An upright rectangle in one colour: every corner on the box of the four.
-            const SDL_Vertex* v = &frame_.vertices[c.firstVertex];
-            float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-            for (int k = 1; k < 4; ++k) {
-                minX = std::min(minX, v[k].position.x);
-                maxX = std::max(maxX, v[k].position.x);
-                minY = std::min(minY, v[k].position.y);
-                maxY = std::max(maxY, v[k].position.y);
-            }
-            bool upright = v[0].color.a == 255 && (!c.source || c.source->opaque());
-            for (int k = 0; k < 4; ++k)
-                upright = upright && (v[k].position.x == minX || v[k].position.x == maxX) &&
-                          (v[k].position.y == minY || v[k].position.y == maxY) &&
-                          std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) == 0;
-            if (upright && covers(minX, minY, maxX - minX, maxY - minY)) last = i;
-        }
+    if (c.kind == DrawCommand::Kind::Copy)
+        return c.color[3] == 255 && c.source->opaque() &&
+               box(c.dst[0], c.dst[1], c.dst[2], c.dst[3]);
+    if (c.kind != DrawCommand::Kind::Geometry || c.vertexCount != 4 || c.indexCount != 6)
+        return false;
+    // An upright rectangle in one colour: every corner on the box of the four.
+    const SDL_Vertex* v = &frame_.vertices[c.firstVertex];
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int k = 1; k < 4; ++k) {
+        minX = std::min(minX, v[k].position.x);
+        maxX = std::max(maxX, v[k].position.x);
+        minY = std::min(minY, v[k].position.y);
+        maxY = std::max(maxY, v[k].position.y);
     }
-    return last;
+    bool upright = v[0].color.a == 255 && (!c.source || c.source->opaque());
+    for (int k = 0; k < 4; ++k)
+        upright = upright && (v[k].position.x == minX || v[k].position.x == maxX) &&
+                  (v[k].position.y == minY || v[k].position.y == maxY) &&
+                  std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) == 0;
+    return upright && box(minX, minY, maxX - minX, maxY - minY);
+}
+
+int Renderer::FirstShown() const {
+    int last = 0;
+    // Bands across the whole width, which together may hide the clear.
+    constexpr int kBands = 16;
+    std::pair<int, int> bands[kBands];
+    int n = 0;
+    for (int i = 1; i < int(frame_.commands.size()); ++i) {
+        int x0, y0, x1, y1;
+        if (!OpaqueRect(frame_.commands[i], x0, y0, x1, y1) || x0 > 0 || x1 < width) continue;
+        if (y0 <= 0 && y1 >= height) last = i;
+        if (n < kBands) bands[n++] = {y0, y1};
+    }
+    if (last > 0) return last;
+    std::sort(bands, bands + n);
+    int covered = 0;
+    for (int i = 0; i < n && bands[i].first <= covered; ++i)
+        covered = std::max(covered, bands[i].second);
+    return covered >= height ? 1 : 0;
 }
 
 // Registries. The sequence number is shared by all kinds, so that creation order can break ties

@@ -127,8 +127,11 @@ private:
     void Present();
     // Copies the kept start of the frame onto the screen.
     static void Show(const FrameCache& k, const PixelRect& screen);
-    // The last command that covers the whole screen with opaque pixels, 0 (the clear) if none.
-    int LastCover() const;
+    // The first command whose pixels may show: the last that covers the whole screen with opaque
+    // pixels, or 1 when opaque bands across the screen hide only the clear, else 0.
+    int FirstShown() const;
+    // The rectangle, in whole pixels, that the command fills with opaque pixels; false if none.
+    bool OpaqueRect(const DrawCommand& c, int& x0, int& y0, int& x1, int& y1) const;
     // Forgets every kept frame and stretched copy (the output changed).
     void DropKept();
     void DrawWorld(const Camera& camera);
