@@ -265,10 +265,12 @@ void Rasteriser::StretchBegin(const PixelRect& src, int w, int h, int first, int
     int64_t stepX = (int64_t(src.width) << 16) / w;
     int64_t maxX = int64_t(src.width - 1) << 16;
     if (columns_.size() < size_t(count)) columns_.resize(count);
+    if (lanes_.size() < size_t(count) * 4) lanes_.resize(size_t(count) * 4);
     for (int x = 0; x < count; ++x) {
         int64_t fx = Place(first + x, stepX, maxX);
         int from = int(fx >> 16);
         columns_[x] = {from, from + 1 < src.width ? from + 1 : from, uint32_t(fx >> 8) & 0xff};
+        std::fill_n(lanes_.begin() + x * 4, 4, uint16_t(columns_[x].weight));
     }
     if (rows_.size() < 2 * size_t(count)) rows_.resize(2 * size_t(count));
     made_[0] = made_[1] = -1;
@@ -286,7 +288,30 @@ const uint32_t* Rasteriser::Across(int sy) {
     uint32_t* row = rows_.data() + slot * size_t(stretchWidth_);
     if (made_[slot] != sy) {
         const uint32_t* in = stretchFrom_.data + size_t(sy) * stretchFrom_.pitch;
-        for (int x = 0; x < stretchWidth_; ++x) {
+        int x = 0;
+#ifdef __SSE2__
+        // Four at a time, the same steps: each column's weight repeated in its pixel's lanes.
+        const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+        auto mix = [&](__m128i a, __m128i b, __m128i w) {
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(b, w)),
+                8);
+        };
+        for (; x + 4 <= stretchWidth_; x += 4) {
+            const Column* c = &columns_[x];
+            __m128i a = _mm_setr_epi32(int(in[c[0].from]), int(in[c[1].from]), int(in[c[2].from]),
+                                       int(in[c[3].from]));
+            __m128i b = _mm_setr_epi32(int(in[c[0].next]), int(in[c[1].next]), int(in[c[2].next]),
+                                       int(in[c[3].next]));
+            const auto* w = reinterpret_cast<const __m128i*>(lanes_.data() + size_t(x) * 4);
+            __m128i lo =
+                mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_loadu_si128(w));
+            __m128i hi =
+                mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_loadu_si128(w + 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < stretchWidth_; ++x) {
             const Column& c = columns_[x];
             row[x] = Lerp(in[c.from], in[c.next], c.weight);
         }

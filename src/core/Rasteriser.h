@@ -79,8 +79,9 @@ private:
     int stretchWidth_ = 0;
     int64_t stepY_ = 0;
     std::vector<Column> columns_;
-    std::vector<uint32_t> rows_;  // two source rows stretched across
-    int made_[2] = {-1, -1};      // which
+    std::vector<uint16_t> lanes_;  // each column's weight four times, for four channels
+    std::vector<uint32_t> rows_;   // two source rows stretched across
+    int made_[2] = {-1, -1};       // which
 };
 
 }  // namespace sq
