@@ -8,6 +8,8 @@
 // Settings (environment): SQUISH_WEB_URL (default http://127.0.0.1:8080/), CHROMIUM (default
 // chromium on PATH).
 import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { nativeReference } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
 
@@ -15,9 +17,8 @@ const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
 const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 
 // The tutorial pore's two pinching fingers on the 1080x1920 screen, where the desktop program's
-// recorded run of the web test puts them: down beside it, then closed in.
-const down = [[494, 1405], [586, 1405]];
-const pinched = [[532, 1405], [548, 1405]];
+// recorded run of the web test puts them: down beside it, then closed in. Set by main.
+let down, pinched;
 // Time for the boot, the menu and the fade into the level, at full speed.
 const settle = 7000;
 
@@ -77,6 +78,10 @@ async function withPhone(query, body) {
 }
 
 async function main() {
+  const root = new URL('../..', import.meta.url).pathname;
+  const { pinch } = nativeReference(join(root, 'build/release/squish'), join(root, 'build/web/bench'));
+  down = [pinch.down0, pinch.down1];
+  pinched = [pinch.pinch0, pinch.pinch1];
   for (const renderer of ['software', 'accelerated']) {
     await withPhone(`scene=Pop&renderer=${renderer}`, async (phone, name) => {
       await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
