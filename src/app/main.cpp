@@ -30,6 +30,7 @@
 #include "core/Renderer.h"
 #include "core/ScriptPlayer.h"
 #include "core/Ui.h"
+#include "shell/Levels.h"
 
 namespace {
 
@@ -360,10 +361,25 @@ int Quit(int status) {
 }
 
 #ifdef __EMSCRIPTEN__
+// Whether a level plays, as the page last heard it: the page keeps the screen awake then and
+// takes the phone's back gesture for the back key.
+bool pageHeardLevel = false;
+
+void TellPageOfLevel(const Engine& engine) {
+    bool level = false;
+    for (const Level& l : kLevels) level = level || engine.sceneName() == l.sceneName;
+    if (level == pageHeardLevel) return;
+    pageHeardLevel = level;
+    EM_ASM({ if (Module.onLevel) Module.onLevel(!!$0); }, level);
+}
+
 // The browser calls for each frame; a run that ends (--frames, a missing scene) ends the program.
 void BrowserFrame(void* arg) {
     Game* game = static_cast<Game*>(arg);
-    if (WindowFrame(*game->run)) return;
+    if (WindowFrame(*game->run)) {
+        TellPageOfLevel(game->engine);
+        return;
+    }
     emscripten_cancel_main_loop();
     int status = Finish(*game, EndWindow(*game->run));
     delete game;
@@ -372,6 +388,15 @@ void BrowserFrame(void* arg) {
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture: the key a phone's back button gives, pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void squish_back() {
+    sq::Input& in = sq::Engine::Get().input();
+    in.KeyDown("AC Back");
+    in.KeyUp("AC Back");
+}
+#endif
 
 int main(int argc, char** argv) {
     Options opt;

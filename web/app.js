@@ -1,0 +1,108 @@
+// squish as an app on a phone: kept for play offline by the service worker, a new build taken at
+// the next start, the saved game kept from eviction, the screen awake while a level plays and the
+// phone's back gesture as the back key. Runs before the program's script, from the build's own
+// folder, which holds the program's files too.
+(function () {
+  var build = document.currentScript.src.replace(/[^/]*$/, '');
+  // Emscripten would look for its data file beside the page.
+  Module.locateFile = function (path) { return build + path; };
+
+  // The game starts once the page knows it is of the build it should run.
+  var ready = new Promise(function (start) {
+    if (!('serviceWorker' in navigator)) return start();
+    var sw = navigator.serviceWorker;
+    sw.register('sw.js').then(function (reg) {
+      // A newer build waited for this start: it takes over, and the page starts again as that build.
+      if (reg.waiting && sw.controller) {
+        sw.addEventListener('controllerchange', function () { location.reload(); });
+        reg.waiting.postMessage('take over');
+        return;
+      }
+      reg.addEventListener('updatefound', function () {
+        var next = reg.installing;
+        next.addEventListener('statechange', function () {
+          if (next.state === 'installed' && sw.controller) newBuildReady();
+        });
+      });
+      start();
+    }, function (e) {
+      console.warn('squish: no offline play in this browser (' + e.message + ')');
+      start();
+    });
+  });
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    Module.addRunDependency('build');
+    ready.then(function () { Module.removeRunDependency('build'); });
+  });
+
+  // The splash stays behind the canvas until the program's first frames cover it; then the page's
+  // black shows around the game again.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { document.getElementById('splash').remove(); });
+    });
+  });
+
+  function newBuildReady() {
+    var text = 'A new version of squish is ready: it starts next time.';
+    console.log('squish: ' + text);
+    var note = document.createElement('div');
+    note.id = 'update';
+    note.setAttribute('role', 'status');
+    note.textContent = text;
+    document.body.appendChild(note);
+    setTimeout(function () { note.remove(); }, 8000);
+  }
+
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (granted) {
+      console.log(granted ? 'squish: storage is persistent: the browser keeps the saved game'
+        : 'squish: storage is not persistent: the browser may clear the saved game when space runs short');
+    });
+  }
+
+  // The program says when a level starts and ends. While one plays the screen stays on, and the
+  // page keeps a history entry of its own, so the back gesture comes to the game, not the browser.
+  var playing = false;
+  var held = null; // the wake lock
+  var asking = false;
+  var shown = function () { return document.visibilityState === 'visible'; };
+  function keepAwake() {
+    if (!playing || held || asking || !shown() || !navigator.wakeLock) return;
+    asking = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      asking = false;
+      held = lock;
+      lock.addEventListener('release', function () { if (held === lock) held = null; });
+      if (!playing || !shown()) letSleep(); // left the level, or the tab, while it was asked for
+    }, function () { asking = false; });
+  }
+  function letSleep() {
+    if (held) held.release();
+    held = null;
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') keepAwake(); else letSleep();
+  });
+
+  var levelEntry = { squishLevel: true };
+  Module.onLevel = function (level) {
+    playing = level;
+    if (level) {
+      history.pushState(levelEntry, '');
+      keepAwake();
+    } else {
+      letSleep();
+      if (history.state && history.state.squishLevel) history.back();
+    }
+  };
+  addEventListener('popstate', function () {
+    if (!playing) return;
+    // The entry stays until the game has left the level: a back the game does not take (a fade
+    // covers the screen) must not leave the page.
+    history.pushState(levelEntry, '');
+    Module._squish_back();
+  });
+})();
