@@ -27,7 +27,8 @@ Image Icon(const std::vector<SpriteArt>& art, int size, bool maskable) {
     auto find = [&art](std::string_view name) -> const Image& {
         for (const SpriteArt& s : art)
             if (s.name == name) return s.image;
-        std::fprintf(stderr, "squish_artpack: the art has no sprite %s\n", std::string(name).c_str());
+        std::fprintf(stderr, "squish_artpack: the art has no sprite %s\n",
+                     std::string(name).c_str());
         std::exit(1);
     };
     // The ground's lower part: its top fades into the sky, and an icon has no clear pixel.
@@ -43,7 +44,8 @@ Image Icon(const std::vector<SpriteArt>& art, int size, bool maskable) {
     float width = size * (maskable ? 0.62f : 0.86f);
     float scale = width / static_cast<float>(dome.width);
     Image d = Resize(dome, static_cast<int>(width), std::max(1, int(dome.height * scale)));
-    Image h = Resize(head, std::max(1, int(head.width * scale)), std::max(1, int(head.height * scale)));
+    Image h =
+        Resize(head, std::max(1, int(head.width * scale)), std::max(1, int(head.height * scale)));
     Composite(icon, d, (size - d.width) / 2, (size - d.height) / 2);
     Composite(icon, h, (size - h.width) / 2, size / 2 - h.height);
     return icon;

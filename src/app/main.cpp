@@ -370,7 +370,11 @@ void TellPageOfLevel(const Engine& engine) {
     for (const Level& l : kLevels) level = level || engine.sceneName() == l.sceneName;
     if (level == pageHeardLevel) return;
     pageHeardLevel = level;
-    EM_ASM({ if (Module.onLevel) Module.onLevel(!!$0); }, level);
+    EM_ASM(
+        {
+            if (Module.onLevel) Module.onLevel(!!$0);
+        },
+        level);
 }
 
 // The browser calls for each frame; a run that ends (--frames, a missing scene) ends the program.
