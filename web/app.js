@@ -7,38 +7,66 @@
   // Emscripten would look for its data file beside the page.
   Module.locateFile = function (path) { return build + path; };
 
-  // The game starts once the page knows it is of the build it should run.
-  var ready = new Promise(function (start) {
-    if (!('serviceWorker' in navigator)) return start();
-    var sw = navigator.serviceWorker;
-    sw.register('sw.js').then(function (reg) {
-      // A newer build waited for this start: it takes over, and the page starts again as that build.
-      if (reg.waiting && sw.controller) {
-        sw.addEventListener('controllerchange', function () { location.reload(); });
-        reg.waiting.postMessage('take over');
-        return;
-      }
-      reg.addEventListener('updatefound', function () {
-        var next = reg.installing;
-        next.addEventListener('statechange', function () {
-          if (next.state === 'installed' && sw.controller) newBuildReady();
-        });
-      });
-      start();
-    }, function (e) {
-      console.warn('squish: no offline play in this browser (' + e.message + ')');
-      start();
-    });
-  });
+  var sw = navigator.serviceWorker;
+  // The game starts once the page knows it is of the build it should run: a newer build that
+  // waited for this start takes over first, and the page starts again as that build. The browser
+  // may also hand over by itself while a reload is on its way, once the page before it is gone:
+  // the worker that served this page is then no longer the one in charge. (Once only, should a
+  // browser tell the two apart wrongly.)
+  function startAgain() {
+    if (sessionStorage.getItem('squish-started-again') === build) return false;
+    sessionStorage.setItem('squish-started-again', build);
+    location.reload();
+    return true;
+  }
+  var never = new Promise(function () {});
+  var ready = !sw || !sw.controller ? Promise.resolve() : sw.getRegistration().then(function (reg) {
+    if (!reg) return;
+    if (reg.waiting) {
+      sw.addEventListener('controllerchange', function () { location.reload(); });
+      reg.waiting.postMessage('take over');
+      return never;
+    }
+    if (reg.active !== sw.controller && startAgain()) return never;
+  }, function () {});
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     Module.addRunDependency('build');
     ready.then(function () { Module.removeRunDependency('build'); });
   });
 
+  // The worker comes once the program runs: its first copy of the build is then the HTTP cache's,
+  // not a second download beside the page's own. Registering also looks for a newer build, and
+  // so does each return to the game; one that arrives while the game is open waits for its next
+  // start.
+  function watch(reg) {
+    var told = false;
+    function tell() {
+      if (told || !reg.waiting || !sw.controller) return;
+      told = true;
+      newBuildReady();
+    }
+    function follow(worker) {
+      if (worker) worker.addEventListener('statechange', tell);
+    }
+    follow(reg.installing);
+    reg.addEventListener('updatefound', function () { follow(reg.installing); });
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible') reg.update().catch(function () {});
+    });
+    tell();
+  }
+  Module.postRun = Module.postRun || [];
+  if (sw) {
+    Module.postRun.push(function () {
+      sw.register('sw.js').then(watch, function (e) {
+        console.warn('squish: no offline play in this browser (' + e.message + ')');
+      });
+    });
+  }
+
   // The splash stays behind the canvas until the program's first frames cover it; then the page's
   // black shows around the game again.
-  Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     requestAnimationFrame(function () {
       requestAnimationFrame(function () { document.getElementById('splash').remove(); });

@@ -138,6 +138,8 @@ export class AppChecks {
     await phone.page.setOfflineMode(true);
     await phone.page.reload({ waitUntil: 'load' });
     await this.waitFor(phone, { 'the menu, offline': menu }, 60);
+    // As the reference run taps, a second after the menu is ready: its fade-in is over by then.
+    await sleep(1000);
     if (this.persistLines.length !== 1)
       throw new Error(`the start logged ${this.persistLines.length} lines on persistent storage, not 1`);
   }
@@ -171,6 +173,7 @@ export class AppChecks {
     await sleep(500);
     await phone.tap(native.taps.play);
     await this.waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
+    await sleep(300);
     await phone.tap(native.taps.pop);
     await this.waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
     await this.inLevel();

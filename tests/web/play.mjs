@@ -155,6 +155,8 @@ async function main() {
     await step('into Pop', 40, async () => {
       await phone.tap(ref.taps.play);
       await waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
+      // The card looks open a moment before its buttons take a tap.
+      await sleep(300);
       await phone.tap(ref.taps.pop);
       await waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
       await app.inLevel();
