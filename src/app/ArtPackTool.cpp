@@ -6,6 +6,7 @@
 // the icons are current.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 

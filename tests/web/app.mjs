@@ -1,7 +1,7 @@
 // The web build as an app on the phone's home screen, checked along play.mjs's visit: the browser
 // finds it installable, it starts and plays with no network once it has been loaded, it asks once
 // per start for storage the browser does not evict, it keeps the screen awake while a level plays
-// and lets go in the menu, it vibrates on a pop only while the options' switch is on, and the
+// and lets go in the menu and in a hidden tab, it vibrates on a pop only while the options' switch is on, and the
 // phone's back gesture leaves a level for the menu.
 //
 // The page's vibrator and wake lock are stand-ins that note each call (headless chromium has
@@ -35,6 +35,13 @@ function standIns() {
   };
   Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock, configurable: true });
   Object.defineProperty(globalThis, Symbol.for('webtest.device'), { value: seen });
+}
+
+// A look that fails (the page between two documents) counts as not yet.
+export async function until(what, seconds, test) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
+    if (await test().catch(() => false)) return;
+  throw new Error(`${what} within ${seconds} s`);
 }
 
 const deviceState = (page) => page.evaluate(() => {
@@ -154,6 +161,19 @@ export class AppChecks {
     return this.expect('the level did not keep the screen awake', (s) => s.awake);
   }
 
+  // In a level: another tab in front lets the screen sleep, this one back in front keeps it
+  // awake again.
+  async hiddenAndBack() {
+    const { phone } = this;
+    const awake = async () => (await deviceState(phone.page)).awake;
+    const other = await phone.browser.newPage();
+    await other.bringToFront();
+    await until('a hidden tab still kept the screen awake', 10, async () => !(await awake()));
+    await phone.page.bringToFront();
+    await other.close();
+    await until('the level back in front did not keep the screen awake', 10, awake);
+  }
+
   // After the first pop, with vibration on as it starts.
   vibrated() {
     return this.expect('the pop did not vibrate with the switch on', (s) => s.vibrations > 0);
@@ -177,6 +197,7 @@ export class AppChecks {
     await phone.tap(native.taps.pop);
     await this.waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
     await this.inLevel();
+    await this.hiddenAndBack();
     const before = (await deviceState(phone.page)).vibrations;
     await sleep(500);
     await this.pinchUntilPopped(phone, native.pinch, 2);

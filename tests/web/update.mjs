@@ -8,7 +8,8 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, wri
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Phone, sleep } from './phone.mjs';
+import { until } from './app.mjs';
+import { Phone } from './phone.mjs';
 
 const freePort = () => new Promise((ok, no) => {
   const s = createServer();
@@ -18,13 +19,6 @@ const freePort = () => new Promise((ok, no) => {
     s.close(() => ok(port));
   });
 });
-
-// A look that fails (the page between two documents) counts as not yet.
-async function until(what, seconds, test) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100))
-    if (await test().catch(() => false)) return;
-  throw new Error(`${what} within ${seconds} s`);
-}
 
 // The page's build: the folder its app.js comes from.
 const buildOf = (page) => page.evaluate(() => document.querySelector('script[src$="/app.js"]').src.split('/').at(-2));
