@@ -1,11 +1,13 @@
 # Lays out the served site from the linked page (PAGE), the painted icons (ICONS) and the page's
 # own files (WEB) in SITE:
 #   index.html, manifest.webmanifest, sw.js   named the same in every build: revalidated
-#   BUILD/ index.js index.wasm index.data app.js icon-*.png
+#   BUILD/ the rest of PAGE (index.js index.wasm index.data ...), app.js, icon-*.png
 # BUILD is a hash of everything in it and of the three beside it, so a file under it never
 # changes: it may be cached for good, and a page or a service worker of one build names no file
 # of another. Anything else in SITE, earlier builds' folders among it, is removed.
-set(program index.js index.wasm index.data)
+# Whatever the build puts beside the linked page is the program's: it loads it from its own folder.
+file(GLOB program RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM program index.html)
 set(own app.js)
 set(icons icon-192.png icon-512.png icon-maskable-512.png)
 
@@ -36,6 +38,13 @@ endforeach()
 foreach(f ${icons})
   file(COPY_FILE ${ICONS}/${f} ${dir}/${f})
 endforeach()
+
+# The service worker keeps every file of the build.
+set(SQUISH_FILES "")
+foreach(f ${program} ${own} ${icons})
+  string(APPEND SQUISH_FILES "'${f}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" SQUISH_FILES "${SQUISH_FILES}")
 
 # The page last: until it names the new build, the one before stays whole.
 configure_file(${WEB}/sw.js ${SITE}/sw.js @ONLY)

@@ -6,8 +6,7 @@ const build = '@SQUISH_BUILD@';
 const cacheName = `squish-${build}`;
 const page = './';
 const manifest = 'manifest.webmanifest';
-const files = ['index.js', 'index.wasm', 'index.data', 'app.js', 'icon-192.png', 'icon-512.png',
-  'icon-maskable-512.png'].map((f) => `${build}/${f}`);
+const files = [@SQUISH_FILES@].map((f) => `${build}/${f}`);
 
 // The page and the manifest keep their names from build to build: fetched past the HTTP cache,
 // and refused unless they name this build (the site may have moved on since this worker came).
