@@ -20,13 +20,25 @@
     return true;
   }
   var never = new Promise(function () {});
+  // Asked again while it has not come (the browser may hold the hand-over back while the worker
+  // before is busy); a page that waited ten seconds plays its own build after all.
+  function takeOver(reg) {
+    return new Promise(function (start) {
+      sw.addEventListener('controllerchange', function () { location.reload(); });
+      var asked = 0;
+      (function ask() {
+        if (++asked > 20) {
+          console.warn('squish: the new version did not take over; it starts next time');
+          return start();
+        }
+        if (reg.waiting) reg.waiting.postMessage('take over');
+        setTimeout(ask, 500);
+      })();
+    });
+  }
   var ready = !sw || !sw.controller ? Promise.resolve() : sw.getRegistration().then(function (reg) {
     if (!reg) return;
-    if (reg.waiting) {
-      sw.addEventListener('controllerchange', function () { location.reload(); });
-      reg.waiting.postMessage('take over');
-      return never;
-    }
+    if (reg.waiting) return takeOver(reg);
     if (reg.active !== sw.controller && startAgain()) return never;
   }, function () {});
   Module.preRun = Module.preRun || [];

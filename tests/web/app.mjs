@@ -44,6 +44,21 @@ export async function until(what, seconds, test) {
   throw new Error(`${what} within ${seconds} s`);
 }
 
+// Now and then a tap goes missing on a loaded machine, on any page of the game, whatever the
+// page's own frames do (seen as often on the page from before the app's files came). A tap whose
+// screen has not come within a few seconds is said and made again, twice at most.
+export async function tapFor(phone, waitFor, at, screens, seconds) {
+  for (let tries = 1; ; ++tries) {
+    await phone.tap(at);
+    try {
+      return await waitFor(phone, screens, tries < 3 ? 4 : seconds);
+    } catch (e) {
+      if (tries === 3) throw e;
+      console.log(`web test: the tap at ${at} was not taken (${e.message}); tapping again`);
+    }
+  }
+}
+
 const deviceState = (page) => page.evaluate(() => {
   const seen = globalThis[Symbol.for('webtest.device')];
   return { vibrations: seen.vibrations.length, awake: !!seen.lock && !seen.lock.released, requests: seen.requests };
@@ -183,19 +198,15 @@ export class AppChecks {
   // and the back gesture to the menu, where the screen may sleep again.
   async switchedOffAndBack(regions) {
     const { phone, native, ref } = this;
-    await phone.tap(native.taps.options);
-    await this.waitFor(phone, { 'the options, vibration on': native.vibrationOn }, 15);
-    await phone.tap(native.taps.vibrationOff);
-    await this.waitFor(phone, { 'the options, vibration off': native.vibrationOff }, 15);
+    const tap = (at, screens, seconds) => tapFor(phone, this.waitFor, at, screens, seconds);
+    await tap(native.taps.options, { 'the options, vibration on': native.vibrationOn }, 15);
+    await tap(native.taps.vibrationOff, { 'the options, vibration off': native.vibrationOff }, 15);
     await sleep(300);
-    await phone.tap(native.taps.close);
-    await this.waitFor(phone, { 'the menu': [ref.screens.menu1, regions.score] }, 15);
+    await tap(native.taps.close, { 'the menu': [ref.screens.menu1, regions.score] }, 15);
     await sleep(500);
-    await phone.tap(native.taps.play);
-    await this.waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
+    await tap(native.taps.play, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
     await sleep(300);
-    await phone.tap(native.taps.pop);
-    await this.waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
+    await tap(native.taps.pop, { 'the level': [ref.screens.level, regions.level] }, 20);
     await this.inLevel();
     await this.hiddenAndBack();
     const before = (await deviceState(phone.page)).vibrations;

@@ -11,7 +11,7 @@ import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { PNG } from 'pngjs';
-import { AppChecks } from './app.mjs';
+import { AppChecks, tapFor } from './app.mjs';
 import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
@@ -148,17 +148,14 @@ async function main() {
     await step('two fingers chosen, on to the menu', 30, async () => {
       await phone.tap(ref.taps.twoFinger);
       await sleep(300);
-      await phone.tap(ref.taps.confirm);
-      await waitFor(phone, { 'the menu': [ref.screens.menu0, regions.score] }, 25);
+      await tapFor(phone, waitFor, ref.taps.confirm, { 'the menu': [ref.screens.menu0, regions.score] }, 25);
     });
     await step('installable, then offline to the menu', 90, () => app.offlineStart([ref.screens.menu0, regions.score]));
     await step('into Pop', 40, async () => {
-      await phone.tap(ref.taps.play);
-      await waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
+      await tapFor(phone, waitFor, ref.taps.play, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
       // The card looks open a moment before its buttons take a tap.
       await sleep(300);
-      await phone.tap(ref.taps.pop);
-      await waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
+      await tapFor(phone, waitFor, ref.taps.pop, { 'the level': [ref.screens.level, regions.level] }, 20);
       await app.inLevel();
     });
     const pop = await step('pinch until it pops', 20, () => pinchUntilPopped(phone, ref.pinch));
