@@ -24,8 +24,8 @@
   // before is busy); a page that waited ten seconds plays its own build after all.
   function takeOver(reg) {
     return new Promise(function (start) {
-      sw.addEventListener('controllerchange', function () { location.reload(); });
       var asked = 0;
+      sw.addEventListener('controllerchange', function () { if (asked <= 20) location.reload(); });
       (function ask() {
         if (++asked > 20) {
           console.warn('squish: the new version did not take over; it starts next time');
