@@ -30,6 +30,7 @@
 #include "core/Renderer.h"
 #include "core/ScriptPlayer.h"
 #include "core/Ui.h"
+#include "shell/Levels.h"
 
 namespace {
 
@@ -403,6 +404,22 @@ int Quit(int status) {
 #ifdef __EMSCRIPTEN__
 Game* browserGame = nullptr;
 
+// Whether a level plays, as the page last heard it: the page keeps the screen awake then and
+// takes the phone's back gesture for the back key.
+bool pageHeardLevel = false;
+
+void TellPageOfLevel(const Engine& engine) {
+    bool level = false;
+    for (const Level& l : kLevels) level = level || engine.sceneName() == l.sceneName;
+    if (level == pageHeardLevel) return;
+    pageHeardLevel = level;
+    EM_ASM(
+        {
+            if (Module.onLevel) Module.onLevel(!!$0);
+        },
+        level);
+}
+
 // The browser calls for each frame: first for the start's steps, one a frame; a start that fails
 // or a run that ends (--frames, a missing scene) ends the program.
 void BrowserFrame(void* arg) {
@@ -418,6 +435,7 @@ void BrowserFrame(void* arg) {
         }
         status = Fail(error);
     } else if (WindowFrame(*game->run)) {
+        TellPageOfLevel(game->engine);
         return;
     } else {
         status = EndWindow(*game->run);
@@ -440,6 +458,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void squish_open_audio() {
     if (asked || !browserGame || !browserGame->run) return;
     asked = true;
     browserGame->engine.audio().Init(false);
+}
+
+// The page's back gesture: the key a phone's back button gives, pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void squish_back() {
+    sq::Input& in = sq::Engine::Get().input();
+    in.KeyDown("AC Back");
+    in.KeyUp("AC Back");
 }
 #endif
 

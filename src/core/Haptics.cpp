@@ -1,6 +1,9 @@
 #include "core/Haptics.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "core/Math.h"
 
@@ -41,6 +44,15 @@ void Haptics::Pulse(float strength, int ms) {
     lastStrength = strength;
     lastMs = ms;
     if (device_ && ms > 0) SDL_HapticRumblePlay(device_, strength, static_cast<Uint32>(ms));
+#ifdef __EMSCRIPTEN__
+    // SDL has no rumble in a browser; a phone's browser vibrates for a length, at its own strength.
+    if (!device_ && ms > 0)
+        EM_ASM(
+            {
+                if (navigator.vibrate) navigator.vibrate($0);
+            },
+            ms);
+#endif
 }
 
 }  // namespace sq

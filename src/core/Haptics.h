@@ -1,7 +1,8 @@
 #pragma once
 // The device's vibration: the first haptic device that can rumble (a phone's vibrator, a
-// gamepad's motors). Where there is none a pulse does nothing, but pulses are still counted so
-// headless runs and tests can see what the game asked for.
+// gamepad's motors), or in a browser, where SDL has none, the browser's vibrator. Where there is
+// none a pulse does nothing, but pulses are still counted so headless runs and tests can see what
+// the game asked for.
 
 struct _SDL_Haptic;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 

@@ -11,9 +11,11 @@ import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { PNG } from 'pngjs';
+import { AppChecks, tapFor } from './app.mjs';
 import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
+import { newBuildReplacesOld } from './update.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
 const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
@@ -68,8 +70,8 @@ async function waitFor(phone, screens, seconds) {
 const lerp = (a, b, t) => [a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t];
 
 // Both fingers down beside the pimple, closing in over a tenth of a second, then held until the
-// store holds the point. Returns the page's clock at the start and at the pop.
-async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
+// store holds the point, the total's score-th. Returns the page's clock at the start and at the pop.
+async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }, score = 1) {
   const start = (await phone.timeline()).now;
   await phone.touch('touchStart', [[0, down0], [1, down1]]);
   for (let i = 1; i <= 5; ++i) {
@@ -81,7 +83,7 @@ async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
   // While the fingers hold only the store is looked at: a screenshot at every look would hold
   // back the frames being measured.
   for (const end = Date.now() + 8000; Date.now() < end; await sleep(100)) {
-    if (readInt(await storedFiles(phone.page), 'ScoreTotal') !== 1) continue;
+    if (readInt(await storedFiles(phone.page), 'ScoreTotal') !== score) continue;
     const popped = (await phone.timeline()).now;
     save('pop.png', await phone.screen());
     await sleep(500);
@@ -89,7 +91,7 @@ async function pinchUntilPopped(phone, { down0, down1, pinch0, pinch1 }) {
     return { start, popped };
   }
   save('failed.png', await phone.screen());
-  throw new Error('no point in the stored ScoreTotal within 8 s of pinching: no pop, or the store not written through (last screen in failed.png)');
+  throw new Error(`no ScoreTotal ${score} stored within 8 s of pinching: no pop, or the store not written through (last screen in failed.png)`);
 }
 
 // Frame times between two moments of the page's clock, less the frames that span one of the
@@ -137,6 +139,7 @@ async function main() {
   if (nativeScore(join(out, 'native/data')) !== 1) throw new Error('the native reference run did not pop the pimple');
   const phone = await Phone.open(chromium);
   try {
+    const app = new AppChecks({ phone, native, out, waitFor, pinchUntilPopped, ref });
     const first = await step('first visit to the finger choice', 90, async () => {
       const asked = Date.now();
       await phone.page.goto(url, { waitUntil: 'load' });
@@ -145,16 +148,18 @@ async function main() {
     await step('two fingers chosen, on to the menu', 30, async () => {
       await phone.tap(ref.taps.twoFinger);
       await sleep(300);
-      await phone.tap(ref.taps.confirm);
-      await waitFor(phone, { 'the menu': [ref.screens.menu0, regions.score] }, 25);
+      await tapFor(phone, waitFor, ref.taps.confirm, { 'the menu': [ref.screens.menu0, regions.score] }, 25);
     });
+    await step('installable, then offline to the menu', 90, () => app.offlineStart([ref.screens.menu0, regions.score]));
     await step('into Pop', 40, async () => {
-      await phone.tap(ref.taps.play);
-      await waitFor(phone, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
-      await phone.tap(ref.taps.pop);
-      await waitFor(phone, { 'the level': [ref.screens.level, regions.level] }, 20);
+      await tapFor(phone, waitFor, ref.taps.play, { 'the level select': [ref.screens.levels, regions.levels] }, 15);
+      // The card looks open a moment before its buttons take a tap.
+      await sleep(300);
+      await tapFor(phone, waitFor, ref.taps.pop, { 'the level': [ref.screens.level, regions.level] }, 20);
+      await app.inLevel();
     });
     const pop = await step('pinch until it pops', 20, () => pinchUntilPopped(phone, ref.pinch));
+    await app.vibrated();
     await sleep(1000);
     const timeline = await phone.timeline();
     const menu = await step('reload to the menu that shows the point', 90, async () => {
@@ -171,6 +176,7 @@ async function main() {
     });
     const stored = readInt(await storedFiles(phone.page), 'ScoreTotal');
     if (stored !== 1) throw new Error(`after the reload the store holds ScoreTotal ${stored}, not 1`);
+    await step('vibration off, a pop, the back gesture to the menu', 90, () => app.switchedOffAndBack(regions));
 
     log(`download: ${await downloadFigures(phone.page)}`);
     log(`first visit to the finger choice: ${first.taken - first.asked} ms (not yet shown at ${first.before - first.asked} ms)`);
@@ -183,6 +189,7 @@ async function main() {
     for (const e of phone.errors) console.error(`web test: the page reported ${e}`);
   }
   if (phone.errors.length) throw new Error('the page reported errors (above)');
+  await step('a new build replaces the old one', 150, () => newBuildReplacesOld({ root, chromium }));
   log('passed');
 }
 
