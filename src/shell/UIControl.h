@@ -65,7 +65,6 @@ public:
     void InitializeUI();
     void ScorePoint();
     void LoadScores();
-    void SaveScores();
     void SetGamePanel();
     void RatePanelOpen();
 
