@@ -43,6 +43,9 @@ void OnStopSignal(int signal) {
     stopSignal = signal;
 }
 
+// The exit status of a run that ended with writes its store could not take.
+constexpr int kUnsavedStatus = 3;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProductName, message.c_str());
     return 2;
@@ -347,7 +350,12 @@ ScriptPlayer* PlayerOf(Game& game) {
 int Finish(Game& game, int status) {
     if (!WriteRecording(game.opt, game.engine))
         status = Fail("cannot write the recording " + game.opt.record);
-    game.engine.prefs().Close();
+    // A run that ends with scores or settings it could not save says so in its exit status.
+    if (!game.engine.prefs().Close() && status == 0) {
+        std::fprintf(stderr, "%s: what was set last could not be saved (see the log)\n",
+                     kProductName);
+        status = kUnsavedStatus;
+    }
     game.engine.audio().Shutdown();
     game.engine.renderer().Shutdown();
     return status;

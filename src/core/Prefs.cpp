@@ -718,6 +718,8 @@ void Prefs::RetryWaiting() {
     if (opening_) RetryOpen(0);
     if (held_.empty() || readOnly_ || !db_) return;
     std::string why;
+    // The log's room is given back to the disk first: what waits may then fit.
+    if (full_ && sync_) sync_->Fold(why);
     int rc = Run(begin_, why);
     if (Busy(rc)) return;
     // One commit for all that waited, so a point's writes are still kept all or none.

@@ -72,6 +72,8 @@ void UIControl::OnDestroy() {
 
 void UIControl::Update(float) {
     PlaceStartColumns();
+    const bool full = engine().prefs().full();
+    if (panelNoRoom->activeSelf() != full) panelNoRoom->SetActive(full);
     // A phone turned while the options are away: they stay just off the wider or narrower canvas.
     UiElement* options = panelOptions->GetComponent<UiElement>();
     if (options->anchoredPosition.x != 0)

@@ -28,6 +28,8 @@ public:
     SceneObject* panelRate = nullptr;
     SceneObject* panelAds = nullptr;
     SceneObject* panelTouchType = nullptr;
+    // Shown while the device has no room for the scores; they wait in memory meanwhile.
+    SceneObject* panelNoRoom = nullptr;
     SceneObject* btnSoundOn = nullptr;
     SceneObject* btnSoundOff = nullptr;
     SceneObject* btnFingerOn = nullptr;
