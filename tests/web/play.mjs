@@ -14,6 +14,7 @@ import { PNG } from 'pngjs';
 import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
+import { twoTabs } from './tabs.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
 const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
@@ -183,6 +184,7 @@ async function main() {
     for (const e of phone.errors) console.error(`web test: the page reported ${e}`);
   }
   if (phone.errors.length) throw new Error('the page reported errors (above)');
+  log(await twoTabs(chromium, url, { ref, regions, waitFor, pinchUntilPopped }, step));
   log('passed');
 }
 
