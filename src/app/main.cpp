@@ -323,7 +323,9 @@ std::string Start(Game& game) {
     if (!ok) return opt.headless ? error : error + " (no display? try --headless)";
     if (!opt.headless && !OnDisplay(error)) return error;
     if (!engine.ui().Init(error)) return error;
-    engine.audio().Init(opt.headless);
+    // Headless runs have no audio device: the stand-in one's thread sleeps twice a buffer's time
+    // when it closes, and every exit waited for it.
+    if (!opt.headless) engine.audio().Init(false);
     if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
     engine.input().SetScreenSize(renderer.width, renderer.height);
     if (!opt.record.empty()) engine.input().StartRecording();
