@@ -310,7 +310,8 @@ void Prefs::RetryOpen(int waitMs) {
     }
     opening_ = false;
     if (opened == Opened::Yes)
-        Log::Line("prefs: " + path_ + " is free now and open; what was set meanwhile is saved there");
+        Log::Line("prefs: " + path_ +
+                  " is free now and open; what was set meanwhile is saved there");
 }
 
 std::string Prefs::Connect(const std::string& path, Fault& fault, int waitMs) {

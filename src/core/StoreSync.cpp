@@ -59,7 +59,8 @@ std::unique_ptr<StoreSync> StoreSync::Start(sqlite3* store, const std::string& p
                                   nullptr) != SQLITE_OK)
         why = sqlite3_errmsg(pin);
     int frameBytes = kFrameHeaderBytes;
-    if (pinned && sqlite3_prepare_v2(pin, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
+    if (pinned &&
+        sqlite3_prepare_v2(pin, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
         sqlite3_step(pageSize) == SQLITE_ROW)
         frameBytes += sqlite3_column_int(pageSize, 0);
     sqlite3_finalize(pageSize);

@@ -3,7 +3,6 @@
 // data file can be left behind from the boot screen. A first run opens on the finger-mode
 // choice, so its button is what a finished boot shows.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>

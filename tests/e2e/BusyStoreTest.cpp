@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
@@ -17,14 +16,7 @@ namespace {
 
 TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     TempDir run("busy");
-    std::filesystem::create_directories(run.path / "data");
-    const std::string store = run / "data/prefs.db";
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
+    const std::string store = SeedStore(run.path / "data");
     // A point in "Pop", a screenshot to tell it was scored, and a long while playing on.
     run.Write("point.play", EnterLevelScript("btnPop") +
                                 "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " +
@@ -70,13 +62,7 @@ TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
 // opens saves there what was set meanwhile, the point added to what the store holds.
 TEST(BusyStoreTest, AStoreLockedAtStartIsOpenedLaterWithWhatWasSetMeanwhile) {
     TempDir run("lockedstart");
-    std::filesystem::create_directories(run.path / "data");
-    const std::string store = run / "data/prefs.db";
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("ScoreTotal", 7);
-    }
+    const std::string store = SeedStore(run.path / "data", {{"ScoreTotal", 7}});
     // The first-run choice (the store could not be read), then a point, then a long while on.
     run.Write("point.play",
               "wait-ui btnOneFinger\ntap-ui btnOneFinger\ntap-ui btnConfirmTouchType\n" +
@@ -101,9 +87,8 @@ TEST(BusyStoreTest, AStoreLockedAtStartIsOpenedLaterWithWhatWasSetMeanwhile) {
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     const std::string saved = "prefs: the store is free again; what waited";
-    for (int wait = 0; run.Read("log.txt").find(saved) == std::string::npos && running() &&
-                       wait < 4000;
-         ++wait)
+    for (int wait = 0;
+         run.Read("log.txt").find(saved) == std::string::npos && running() && wait < 4000; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(running()) << "the point was not saved while the game ran";
     kill(child, SIGKILL);

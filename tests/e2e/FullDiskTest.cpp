@@ -26,8 +26,8 @@ struct SmallDisk {
     bool mounted;
     SmallDisk(const fs::path& path, size_t bytes) : at(path) {
         fs::create_directories(at);
-        mounted = mount("tmpfs", at.c_str(), "tmpfs", 0,
-                        ("size=" + std::to_string(bytes)).c_str()) == 0;
+        mounted =
+            mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
     }
     ~SmallDisk() {
         if (mounted) umount2(at.c_str(), MNT_DETACH);
@@ -58,14 +58,7 @@ TEST(FullDiskTest, PointsWaitForRoomAndARunThatCannotSaveThemSaysSo) {
     SmallDisk disk(run.path / "disk", 2 << 20);
     ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
     const fs::path data = disk.at / "data";
-    fs::create_directories(data);
-    const std::string store = (data / "prefs.db").string();
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
+    const std::string store = SeedStore(data);
     // A point in "Pop"; the notice, when the disk is full, is waited for while the game runs.
     const std::string point =
         EnterLevelScript("btnPop") + "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n";

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
@@ -22,14 +21,7 @@ int ExitCode(pid_t child) {
 
 TEST(SharedStoreTest, TwoProgramsOnOneFolderKeepEveryPoint) {
     TempDir run("shared");
-    std::filesystem::create_directories(run.path / "data");
-    const std::string store = run / "data/prefs.db";
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
+    const std::string store = SeedStore(run.path / "data");
     // Into "Pop" (where the scores are read), a screenshot to tell it is there, then the
     // tutorial pimple held until it pops.
     const std::string point = "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n";
@@ -37,8 +29,8 @@ TEST(SharedStoreTest, TwoProgramsOnOneFolderKeepEveryPoint) {
                                "wait 0.5\n" + point);
     run.Write("early.play", EnterLevelScript("btnPop") + point);
     auto args = [&](const std::string& script) {
-        return std::vector<std::string>{"--headless", "--seed", "4", "--data-dir", run / "data",
-                                        "--play", run / script};
+        return std::vector<std::string>{"--headless", "--seed", "4",         "--data-dir",
+                                        run / "data", "--play", run / script};
     };
 
     constexpr int kRounds = 3;
@@ -49,7 +41,8 @@ TEST(SharedStoreTest, TwoProgramsOnOneFolderKeepEveryPoint) {
         // point from start to end; then it goes on to its own point.
         const pid_t late = StartGame(args("late.play"));
         ASSERT_GT(late, 0);
-        while (!std::filesystem::exists(run.path / "in.png") && waitpid(late, nullptr, WNOHANG) == 0)
+        while (!std::filesystem::exists(run.path / "in.png") &&
+               waitpid(late, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_EQ(kill(late, SIGSTOP), 0) << "the late one ended before its level";
         const pid_t early = StartGame(args("early.play"));
