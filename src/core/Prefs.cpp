@@ -575,6 +575,8 @@ int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
 }
 
 void Prefs::NoteBusy() {
+    // The syncer's own moment is no other program's; the wait is a frame or two.
+    if (sync_ && sync_->restarting()) return;
     if (std::exchange(busyNoted_, true)) return;
     Log::Line(
         "prefs: the store is busy (another program holds it); what is set waits in memory and is "

@@ -71,7 +71,12 @@ std::unique_ptr<StoreSync> StoreSync::Start(sqlite3* store, const std::string& p
         sqlite3_close(own);
         return nullptr;
     }
-    sqlite3_exec(store, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Whichever connection starts the log over cuts its file back: the store's own may be first.
+    sqlite3_exec(
+        store,
+        ("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes))
+            .c_str(),
+        nullptr, nullptr, nullptr);
     std::unique_ptr<StoreSync> sync(new StoreSync(store, own, pin, pinned, frameBytes));
     // A connection has one such hook: SQLite's automatic checkpoint is one, and this replaces it.
     sqlite3_wal_hook(store, &StoreSync::Committed, sync.get());
@@ -140,7 +145,9 @@ void StoreSync::Run() {
             if (logged > folded_) Pin();
             behind = !Checkpoint();
             const bool tooLong = static_cast<long long>(inLog_) * frameBytes_ > kLogLimitBytes;
-            if (!behind && !stopping && tooLong) Restart();
+            // A start over that something was in the way of is tried again soon, as a checkpoint
+            // is, not only at the next commit.
+            if (!behind && !stopping && tooLong) behind = !Restart();
         }
         if (stopping) return;
     }
@@ -170,16 +177,19 @@ bool StoreSync::Checkpoint() {
     return rc == SQLITE_OK && folded_ == inLog_;
 }
 
-void StoreSync::Restart() {
+bool StoreSync::Restart() {
+    restarting_ = true;
     sqlite3_reset(pinned_);
-    // Gives way at once to a reader in the log (the store's own, or another program's pin); the
-    // next commit's wake tries again.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
-        SQLITE_OK) {
+    // Gives way at once to a reader in the log (the store's own, or another program's pin).
+    const bool restarted = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART,
+                                                     nullptr, nullptr) == SQLITE_OK;
+    if (restarted) {
         folded_ = 0;
         StartLog();
     }
     Pin();
+    restarting_ = false;
+    return restarted;
 }
 
 int StoreSync::Fold(std::string& why) {

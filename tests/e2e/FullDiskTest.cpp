@@ -129,6 +129,8 @@ TEST(FullDiskTest, TheLogStaysShortAndWhatWaitsIsSavedOnceThereIsRoom) {
     EXPECT_EQ(prefs.GetInt("ScoreTotal"), 5000);
     EXPECT_LT(StoreBytes(disk.at) - fs::file_size(store), 1u << 20) << "log " << longest;
 
+    // With the log folded away first, there is no room of its own to give back either.
+    prefs.Flush();
     disk.FillUpTo(0);
     for (int i = 0; i < 40; ++i) score();
     EXPECT_TRUE(prefs.full());
