@@ -4,11 +4,11 @@
 #include <sys/mount.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <vector>
 
 #include "core/Prefs.h"
 #include "support/MenuScript.h"
@@ -36,8 +36,8 @@ struct SmallDisk {
     void FillUpTo(size_t left) {
         {
             std::ofstream fill(at / "filler", std::ios::binary);
-            const std::vector<char> block(4096, 'x');
-            while (fill.write(block.data(), block.size())) {
+            const std::array<char, 4096> block{};
+            while (fill.write(block.data(), std::ssize(block))) {
             }
         }
         const size_t full = fs::file_size(at / "filler");
