@@ -299,6 +299,7 @@ Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
     }
     Log::Line(line + "; preferences are kept in memory only and will not be saved");
     Connect(":memory:", fault, 0);
+    inMemory_ = true;
     return Opened::No;
 }
 
@@ -391,8 +392,9 @@ bool Prefs::Close() {
         if (db_) sqlite3_busy_timeout(db_, kStartWaitMs);
         RetryWaiting();
     }
-    const bool kept = held_.empty() || readOnly_;
-    if (!kept)
+    // A store read-only or in memory said so when it opened: it only tells it in the result.
+    const bool kept = held_.empty() && !setInMemory_;
+    if (!held_.empty() && !readOnly_)
         Log::Line(std::string("prefs: ") +
                   (full_ ? "the disk stayed full" : "the store stayed busy") + "; what waited (" +
                   Keys(held_.size()) + ") is lost");
@@ -401,6 +403,8 @@ bool Prefs::Close() {
     held_.clear();
     batch_.clear();
     readOnly_ = false;
+    inMemory_ = false;
+    setInMemory_ = false;
     opening_ = false;
     holding_ = false;
     busyNoted_ = false;
@@ -476,6 +480,7 @@ int Prefs::Apply(std::string_view key, const Change& change) {
 
 void Prefs::Write(const std::string& key, const Change& change) {
     if (!db_ && !opening_) return;
+    setInMemory_ = setInMemory_ || inMemory_ || readOnly_;
     if (readOnly_ || opening_ || holding_ || !held_.empty()) {
         // Behind the writes already waiting, so that none overtakes an older one.
         Hold(key, change);

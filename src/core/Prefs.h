@@ -51,7 +51,8 @@ public:
     // set meanwhile.
     bool Open(const std::string& path);
     // What still waits when the store is closed gets a moment's wait more, then is given up,
-    // logged; false then.
+    // logged; false then, and also when anything was set on a store that is read-only or only in
+    // memory.
     bool Close();
 
     bool HasKey(const std::string& key) const;
@@ -174,8 +175,10 @@ private:
     std::vector<std::pair<std::string, Held>> batch_;
     std::string path_;
     bool readOnly_ = false;
-    bool opening_ = false;  // the file was busy at start and is not open yet
-    bool holding_ = false;  // the open batch waits in held_
+    bool inMemory_ = false;     // no file could be opened or made
+    bool setInMemory_ = false;  // something was set that no file will keep
+    bool opening_ = false;      // the file was busy at start and is not open yet
+    bool holding_ = false;      // the open batch waits in held_
     bool busyNoted_ = false;
     bool full_ = false;
     int retryIn_ = 0;  // calls of RetryWaiting to let pass before the next try, when it is costly
