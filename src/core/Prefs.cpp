@@ -248,11 +248,14 @@ bool Prefs::Open(const std::string& path) {
     Close();
     path_ = path;
     const Opened opened = OpenAt(path, kStartWaitMs);
-    if (opened == Opened::Busy) {
+    if (opened == Opened::Busy || opened == Opened::NoRoom) {
         opening_ = true;
+        full_ = opened == Opened::NoRoom;
         Log::Line("prefs: " + path +
-                  " is busy (another program holds it); what is set waits in memory, and the "
-                  "store is opened and it is saved there as soon as the store is free");
+                  (full_ ? " cannot be opened: the disk has no room"
+                         : " is busy (another program holds it)") +
+                  "; what is set waits in memory, and the store is opened and it is saved there "
+                  "as soon as it can be");
     }
     return opened == Opened::Yes;
 }
@@ -276,6 +279,7 @@ Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
     }
     Disconnect();
     if (fault == Fault::Busy) return Opened::Busy;
+    if (fault == Fault::NoRoom) return Opened::NoRoom;
     std::string line = "prefs: " + path;
     if (fault == Fault::Corrupt) {
         line += " is corrupt (" + why + ")";
@@ -305,11 +309,12 @@ Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
 
 void Prefs::RetryOpen(int waitMs) {
     const Opened opened = OpenAt(path_, waitMs);
-    if (opened == Opened::Busy) {
+    if (opened == Opened::Busy || opened == Opened::NoRoom) {
         retryIn_ = kOpenRetryCalls;
         return;
     }
     opening_ = false;
+    full_ = false;  // saving what waits tells again if there is still no room for it
     if (opened == Opened::Yes)
         Log::Line("prefs: " + path_ +
                   " is free now and open; what was set meanwhile is saved there");
@@ -319,7 +324,10 @@ std::string Prefs::Connect(const std::string& path, Fault& fault, int waitMs) {
     fault = Fault::None;
     auto failed = [&](int rc) {
         const bool corrupt = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
-        fault = corrupt ? Fault::Corrupt : Busy(rc) ? Fault::Busy : Fault::Other;
+        fault = corrupt      ? Fault::Corrupt
+                : Busy(rc)   ? Fault::Busy
+                : NoRoom(rc) ? Fault::NoRoom
+                             : Fault::Other;
         return std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     };
     int rc =

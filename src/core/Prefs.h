@@ -92,13 +92,13 @@ public:
 private:
     // Why a file cannot be used: it is damaged, another program holds it, or it cannot be
     // reached otherwise (unreadable folder, disk full).
-    enum class Fault { None, Corrupt, Busy, Other };
+    enum class Fault { None, Corrupt, Busy, NoRoom, Other };
     // Empty on success, otherwise why the file cannot be used, with `fault` set; waits up to
     // `waitMs` for another program that holds it.
     std::string Connect(const std::string& path, Fault& fault, int waitMs);
-    enum class Opened { Yes, Busy, No };
+    enum class Opened { Yes, Busy, NoRoom, No };
     // Opens the file at `path`, waiting up to `waitMs` for another program that holds it; on No
-    // the store is in memory.
+    // the store is in memory, and on Busy and NoRoom not open yet.
     Opened OpenAt(const std::string& path, int waitMs);
     // Drops the connection and its statements; what waits in memory stays.
     void Disconnect();

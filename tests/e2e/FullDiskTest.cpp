@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "core/Prefs.h"
 #include "support/MenuScript.h"
@@ -96,6 +98,44 @@ TEST(FullDiskTest, PointsWaitForRoomAndARunThatCannotSaveThemSaysSo) {
     disk.Free();
     EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), points);
     EXPECT_LT(StoreBytes(data), 1u << 20);
+}
+
+// No room even to make the store at start: the game plays on with what it sets in memory, keeps
+// trying, and once there is room opens the store and saves all that was set meanwhile.
+TEST(FullDiskTest, AStoreThatCannotBeMadeForWantOfRoomIsMadeOnceThereIs) {
+    TempDir run("fullstart");
+    SmallDisk disk(run.path / "disk", 2 << 20);
+    ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
+    const fs::path data = disk.at / "data";
+    const std::string store = SeedStore(data);
+    const std::vector<std::string> args = {"--headless",    "--seed",      "4",
+                                           "--data-dir",    data.string(), "--log",
+                                           run / "log.txt", "--play",      run / "play"};
+    run.Write("play", "wait 3\n");
+    ASSERT_EQ(RunGame("--headless --seed 4 --frames 300 --data-dir " + data.string()).code, 0);
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(store + side);  // user.dat stays
+    disk.FillUpTo(4096);  // what the start's check of the folder takes
+    run.Write("play", "wait-ui btnOneFinger\ntap-ui btnOneFinger\ntap-ui btnConfirmTouchType\n" +
+                          EnterLevelScript("btnPop") +
+                          "down 0 world 0 -3.25\nwait 3\nup 0\nwait-ui panelNoRoom 2\nscreenshot " +
+                          run / "told.png" + "\nwait 600\n");
+    const pid_t child = StartGame(args);
+    ASSERT_GT(child, 0);
+    const auto running = [&] { return waitpid(child, nullptr, WNOHANG) == 0; };
+    while (!fs::exists(run.path / "told.png") && running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(running()) << run.Read("log.txt");
+    disk.Free();
+    const std::string saved = "what waited (";
+    for (int wait = 0;
+         run.Read("log.txt").find(saved) == std::string::npos && running() && wait < 4000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 1) << run.Read("log.txt");
+    EXPECT_EQ(StoreProbe(store).Int("TouchTypeSelected"), 1);
+    EXPECT_NE(run.Read("log.txt").find("cannot be opened: the disk has no room"),
+              std::string::npos);
 }
 
 // The store alone, point after point as the game scores them: its log stays short however long
