@@ -55,12 +55,19 @@ size_t StoreBytes(const fs::path& data) {
     return bytes;
 }
 
-TEST(FullDiskTest, PointsWaitForRoomAndARunThatCannotSaveThemSaysSo) {
-    TempDir run("fulldisk");
-    SmallDisk disk(run.path / "disk", 2 << 20);
-    ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
-    const fs::path data = disk.at / "data";
-    const std::string store = SeedStore(data);
+// A data folder on a disk of 2 MB of its own, its store past the first-run choice.
+struct FullDiskTest : ::testing::Test {
+    TempDir run{std::string("fulldisk-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    SmallDisk disk{run.path / "disk", 2 << 20};
+    fs::path data = disk.at / "data";
+    std::string store = SeedStore(data);
+    void SetUp() override {
+        ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
+    }
+};
+
+TEST_F(FullDiskTest, PointsWaitForRoomAndARunThatCannotSaveThemSaysSo) {
     // A point in "Pop"; the notice, when the disk is full, is waited for while the game runs.
     const std::string point =
         EnterLevelScript("btnPop") + "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n";
@@ -102,12 +109,7 @@ TEST(FullDiskTest, PointsWaitForRoomAndARunThatCannotSaveThemSaysSo) {
 
 // No room even to make the store at start: the game plays on with what it sets in memory, keeps
 // trying, and once there is room opens the store and saves all that was set meanwhile.
-TEST(FullDiskTest, AStoreThatCannotBeMadeForWantOfRoomIsMadeOnceThereIs) {
-    TempDir run("fullstart");
-    SmallDisk disk(run.path / "disk", 2 << 20);
-    ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
-    const fs::path data = disk.at / "data";
-    const std::string store = SeedStore(data);
+TEST_F(FullDiskTest, AStoreThatCannotBeMadeForWantOfRoomIsMadeOnceThereIs) {
     const std::vector<std::string> args = {"--headless",    "--seed",      "4",
                                            "--data-dir",    data.string(), "--log",
                                            run / "log.txt", "--play",      run / "play"};
@@ -140,11 +142,7 @@ TEST(FullDiskTest, AStoreThatCannotBeMadeForWantOfRoomIsMadeOnceThereIs) {
 
 // The store alone, point after point as the game scores them: its log stays short however long
 // the run, and what a full disk turns away is saved, all of it, once there is room.
-TEST(FullDiskTest, TheLogStaysShortAndWhatWaitsIsSavedOnceThereIsRoom) {
-    TempDir run("fullstore");
-    SmallDisk disk(run.path / "disk", 4 << 20);
-    ASSERT_TRUE(disk.mounted) << "cannot mount a tmpfs (the test needs root)";
-    const std::string store = (disk.at / "prefs.db").string();
+TEST_F(FullDiskTest, TheLogStaysShortAndWhatWaitsIsSavedOnceThereIsRoom) {
     Prefs prefs;
     ASSERT_TRUE(prefs.Open(store));
     auto score = [&] {
@@ -167,7 +165,7 @@ TEST(FullDiskTest, TheLogStaysShortAndWhatWaitsIsSavedOnceThereIsRoom) {
         ASSERT_LE(logBytes(), kLimit) << "after point " << i + 1;
     }
     EXPECT_EQ(prefs.GetInt("ScoreTotal"), 5000);
-    EXPECT_LT(StoreBytes(disk.at) - fs::file_size(store), 1u << 20) << "log " << longest;
+    EXPECT_LT(StoreBytes(data) - fs::file_size(store), 1u << 20) << "log " << longest;
 
     // With the log folded away first, there is no room of its own to give back either.
     prefs.Flush();
