@@ -11,14 +11,85 @@ new URLSearchParams(location.search).forEach(function (value, key) {
 // The data folder lives in memory and is kept in IndexedDB: read back in full before the game
 // starts, and written through after every change the game commits (Files::WriteThrough). One
 // copy runs at a time; a change made during one is copied by another right after it.
+//
+// Each copy writes the whole folder, so two tabs playing at once would each write over the
+// other's points. One tab plays at a time: it holds the lock "squish play" for as long as it is
+// open. A tab that finds the lock held says so and offers to take it over; the tab it is taken
+// from stops, writes nothing more and says so too. The playing tab also holds "squish data" from
+// before it reads the folder until its last write has ended, so the tab that takes over reads
+// the folder after the other's last write.
+var locks = navigator.locks;
+var dataWrite = { running: false, again: false, stopped: false, release: function () {} };
+
+function holdData(then) {
+  if (!locks) return then();
+  locks.request('squish data', function () {
+    return new Promise(function (release) {
+      dataWrite.release = release;
+      then();
+    });
+  });
+}
+
+// A notice over the whole page, with one button.
+function tabNotice(text, label, onPress) {
+  var box = document.createElement('div');
+  box.id = 'tab-notice';
+  box.style.cssText = 'position:fixed;inset:0;display:flex;flex-direction:column;gap:24px;' +
+    'align-items:center;justify-content:center;background:#000;color:#eee;' +
+    'font:18px sans-serif;text-align:center;padding:24px;z-index:10;touch-action:manipulation';
+  var line = document.createElement('p');
+  line.textContent = text;
+  var button = document.createElement('button');
+  button.id = 'tab-notice-button';
+  button.textContent = label;
+  button.style.cssText = 'font:18px sans-serif;padding:12px 28px;border-radius:24px;border:0';
+  button.addEventListener('click', function () {
+    box.remove();
+    onPress();
+  });
+  box.append(line, button);
+  document.body.append(box);
+}
+
+// Calls `play` once this tab holds the play lock, asking the player first when another tab has
+// it. Where the browser has no Web Locks, the tab plays at once, as it always did.
+function playHere(play) {
+  if (!locks) return play();
+  var held = function (lock) {
+    if (!lock) return null;
+    play();
+    return new Promise(function () {});  // held until the tab closes or is taken over
+  };
+  var lost = function (e) {
+    if (!e || e.name !== 'AbortError') return;
+    dataWrite.stopped = true;
+    if (!dataWrite.running) dataWrite.release();
+    if (Module['pauseMainLoop']) Module['pauseMainLoop']();
+    tabNotice('squish is now playing in another tab. This one has stopped and saves nothing.',
+      'Play here', function () { location.reload(); });
+  };
+  locks.request('squish play', { ifAvailable: true }, function (lock) {
+    if (lock) return held(lock);
+    tabNotice('squish is open in another tab', 'Play here', function () {
+      locks.request('squish play', { steal: true }, held).catch(lost);
+    });
+    return null;
+  }).catch(lost);
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('data');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('squish: the saved game cannot be read (' + err + '); starting afresh');
-    removeRunDependency('data');
+  playHere(function () {
+    holdData(function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('squish: the saved game cannot be read (' + err + '); starting afresh');
+        removeRunDependency('data');
+      });
+    });
   });
 });
 // The art file streams in beside the program, read piece by piece as it arrives and put together
@@ -57,8 +128,8 @@ Module['preRun'].push(function () {
     removeRunDependency('art');
   });
 });
-var dataWrite = { running: false, again: false };
 Module['writeData'] = function () {
+  if (dataWrite.stopped) return;
   if (dataWrite.running) {
     dataWrite.again = true;
     return;
@@ -67,7 +138,9 @@ Module['writeData'] = function () {
   FS.syncfs(false, function (err) {
     dataWrite.running = false;
     if (err) console.warn('squish: the game cannot be saved in this browser (' + err + ')');
-    if (dataWrite.again) {
+    if (dataWrite.stopped) {
+      dataWrite.release();
+    } else if (dataWrite.again) {
       dataWrite.again = false;
       Module['writeData']();
     }

@@ -44,6 +44,9 @@ void OnStopSignal(int signal) {
     stopSignal = signal;
 }
 
+// The exit status of a run that ended with writes its store could not take.
+constexpr int kUnsavedStatus = 3;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProductName, message.c_str());
     return 2;
@@ -350,7 +353,10 @@ std::string OpenContent(Game& game) {
     Engine& engine = game.engine;
     Renderer& renderer = engine.renderer();
 #ifndef __EMSCRIPTEN__
-    engine.audio().Init(opt.headless);  // a browser's at the first touch (squish_open_audio)
+    // Headless runs have no audio device: the stand-in one's thread sleeps twice a buffer's time
+    // when it closes, and every exit waited for it. A browser's opens at the first touch
+    // (squish_open_audio).
+    if (!opt.headless) engine.audio().Init(false);
 #endif
     if (!opt.headless) engine.haptics().Init();  // headless runs only count the pulses
     engine.input().SetScreenSize(renderer.width, renderer.height);
@@ -389,7 +395,12 @@ ScriptPlayer* PlayerOf(Game& game) {
 int Finish(Game& game, int status) {
     if (!WriteRecording(game.opt, game.engine))
         status = Fail("cannot write the recording " + game.opt.record);
-    game.engine.prefs().Close();
+    // A run that ends with scores or settings it could not save says so in its exit status.
+    if (!game.engine.prefs().Close() && status == 0) {
+        std::fprintf(stderr, "%s: what was set last could not be saved (see the log)\n",
+                     kProductName);
+        status = kUnsavedStatus;
+    }
     game.engine.audio().Shutdown();
     game.engine.renderer().Shutdown();
     return status;

@@ -279,6 +279,20 @@ void BuildAdPanel(Builder& b, UIControl* ui, SceneObject* root) {
                             {0, kFaceRaise * 600 / kButtonFace}, {560, 140}, 68, kWhite, true);
 }
 
+// Across the foot of the screen, over play and menus, so it is seen wherever the player is; it
+// takes no presses.
+void BuildNoRoomNotice(Builder& b, UIControl* ui, SceneObject* root) {
+    UiElement* band = b.Element("panelNoRoom", root, {0, 150}, {1000, 150}, {0.5f, 0}, {0.5f, 0});
+    UiImage* back = band->object->AddComponent<UiImage>();
+    back->color = {0.1f, 0.08f, 0.1f, 0.85f};
+    back->raycastTarget = false;
+    b.Text("txtNoRoom", band->object,
+           "Scores cannot be saved: this device is out of space. Free some to keep them.", {0, 0},
+           {940, 130}, 42, kWhite, true);
+    ui->panelNoRoom = band->object;
+    ui->panelNoRoom->SetActive(false);
+}
+
 void BuildFade(Builder& b, UIControl* ui, SceneObject* root) {
     UiImage* fade = b.Stretched("panelFade", root)->object->AddComponent<UiImage>();
     fade->sprite = GetSprite(art::kUiFade);
@@ -394,6 +408,7 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     BuildOptions(b, ui, root, optionsVeil, optionsWindow);
     BuildRatePanel(b, ui, root);
     BuildAdPanel(b, ui, root);
+    BuildNoRoomNotice(b, ui, root);
     BuildFade(b, ui, root);
     BuildAnimations(engine, anim, ui, levelButtons, levelSelect, optionsVeil, optionsWindow,
                     ui->panelFade->GetComponent<UiElement>());

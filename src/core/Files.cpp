@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -110,8 +111,16 @@ ExistsResult Files::Exists(const std::string& path) {
 }
 
 ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode)) return Failed<ReadResult>("cannot read " + path, EISDIR);
+        ReadResult refused;
+        refused.error = "cannot read " + path + ": not a regular file";
+        return refused;
+    }
     ReadResult r;
     char buffer[64 * 1024];
     for (;;) {

@@ -38,7 +38,8 @@ public:
 
     // Fails only when the answer cannot be known (a folder on the way that cannot be searched).
     static ExistsResult Exists(const std::string& path);
-    // A file longer than `maxBytes` is an error, found before more than that is read.
+    // A file longer than `maxBytes` is an error, found before more than that is read; so is
+    // anything but a regular file, found without waiting on it (a FIFO would block the open).
     static ReadResult ReadAll(const std::string& path, size_t maxBytes = SIZE_MAX);
     // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader (or
     // the next run, after a crash) finds the old file or the whole new one, never a part.

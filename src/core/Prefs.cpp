@@ -44,6 +44,23 @@ constexpr char kFloat[] = "float";
 constexpr char kString[] = "string";
 
 constexpr int kStartWaitMs = 2000;
+// How many calls of RetryWaiting (frames) pass between tries that cost a file's opening, or
+// writes that a full disk turns away.
+constexpr int kOpenRetryCalls = 15;
+constexpr int kFullRetryCalls = 30;
+// The keys one batch writes: a point's scores and ad count, and room to spare.
+constexpr size_t kBatchRoom = 16;
+
+// A sum that stops at the int's ends, as a score does.
+int Sum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+
+// Errors that say the disk cannot take the write now (full, or failing), which a later try may
+// not meet.
+bool NoRoom(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR;
+}
 
 bool Busy(int rc) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
@@ -229,8 +246,23 @@ Prefs::~Prefs() {
 
 bool Prefs::Open(const std::string& path) {
     Close();
-    bool corrupt = false;
-    const std::string why = Connect(path, corrupt);
+    path_ = path;
+    const Opened opened = OpenAt(path, kStartWaitMs);
+    if (opened == Opened::Busy || opened == Opened::NoRoom) {
+        opening_ = true;
+        full_ = opened == Opened::NoRoom;
+        Log::Line("prefs: " + path +
+                  (full_ ? " cannot be opened: the disk has no room"
+                         : " is busy (another program holds it)") +
+                  "; what is set waits in memory, and the store is opened and it is saved there "
+                  "as soon as it can be");
+    }
+    return opened == Opened::Yes;
+}
+
+Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
+    Fault fault = Fault::None;
+    const std::string why = Connect(path, fault, waitMs);
     if (why.empty() && sqlite3_db_readonly(db_, "main") == 1) {
         // Said once, here: every later set would fail alike. The game plays on, its sets kept in
         // memory so that what it reads back agrees with what it set.
@@ -238,27 +270,30 @@ bool Prefs::Open(const std::string& path) {
         Log::Line("prefs: " + path +
                   " is read-only: what it holds is read, but nothing set from now on will be "
                   "saved (it is kept in memory until the game ends)");
-        return false;
+        return Opened::No;
     }
     if (why.empty()) {
         StartSync(path);
-        return true;
+        batch_.reserve(kBatchRoom);
+        return Opened::Yes;
     }
-    Close();
+    Disconnect();
+    if (fault == Fault::Busy) return Opened::Busy;
+    if (fault == Fault::NoRoom) return Opened::NoRoom;
     std::string line = "prefs: " + path;
-    if (corrupt) {
+    if (fault == Fault::Corrupt) {
         line += " is corrupt (" + why + ")";
         std::string kept;
         const std::string asideError = SetAside(path, kept);
         if (asideError.empty()) {
             line += "; kept aside as " + fs::path(kept).filename().string();
-            const std::string freshError = Connect(path, corrupt);
+            const std::string freshError = Connect(path, fault, waitMs);
             if (freshError.empty()) {
                 Log::Line(line + ", starting empty");
                 StartSync(path);
-                return true;
+                return Opened::Yes;
             }
-            Close();
+            Disconnect();
             line += ", but a new store cannot be made (" + freshError + ")";
         } else {
             line += " and cannot be kept aside (" + asideError + ")";
@@ -267,14 +302,32 @@ bool Prefs::Open(const std::string& path) {
         line += " cannot be opened (" + why + ")";
     }
     Log::Line(line + "; preferences are kept in memory only and will not be saved");
-    Connect(":memory:", corrupt);
-    return false;
+    Connect(":memory:", fault, 0);
+    inMemory_ = true;
+    return Opened::No;
 }
 
-std::string Prefs::Connect(const std::string& path, bool& corrupt) {
-    corrupt = false;
+void Prefs::RetryOpen(int waitMs) {
+    const Opened opened = OpenAt(path_, waitMs);
+    if (opened == Opened::Busy || opened == Opened::NoRoom) {
+        retryIn_ = kOpenRetryCalls;
+        return;
+    }
+    opening_ = false;
+    full_ = false;  // saving what waits tells again if there is still no room for it
+    if (opened == Opened::Yes)
+        Log::Line("prefs: " + path_ +
+                  " is free now and open; what was set meanwhile is saved there");
+}
+
+std::string Prefs::Connect(const std::string& path, Fault& fault, int waitMs) {
+    fault = Fault::None;
     auto failed = [&](int rc) {
-        corrupt = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+        const bool corrupt = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+        fault = corrupt      ? Fault::Corrupt
+                : Busy(rc)   ? Fault::Busy
+                : NoRoom(rc) ? Fault::NoRoom
+                             : Fault::Other;
         return std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     };
     int rc =
@@ -282,7 +335,7 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     if (rc != SQLITE_OK) return failed(rc);
     // Another copy of the game may hold the file for a moment; at start, waiting beats calling it
     // corrupt. Once open, writes never wait (see Write).
-    sqlite3_busy_timeout(db_, kStartWaitMs);
+    sqlite3_busy_timeout(db_, waitMs);
 
     // Checked before anything writes, so a file set aside keeps exactly the bytes it had: that
     // includes the checkpoint a closing connection would run, folding a stale log into it.
@@ -291,14 +344,14 @@ std::string Prefs::Connect(const std::string& path, bool& corrupt) {
     rc = Collect(db_, "PRAGMA integrity_check(1)", verdict);
     if (rc != SQLITE_DONE) return failed(rc);
     if (verdict != "ok;") {
-        corrupt = true;
+        fault = Fault::Corrupt;
         return "integrity check: " + verdict;
     }
     std::string shape;
     rc = Collect(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", shape);
     if (rc != SQLITE_DONE) return failed(rc);
     if (!shape.empty() && shape != "key TEXT 0 1;kind TEXT 1 0;value  1 0;") {
-        corrupt = true;
+        fault = Fault::Corrupt;
         return "table prefs has other columns: " + shape;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -339,14 +392,36 @@ void Prefs::StartSync([[maybe_unused]] const std::string& path) {
 #endif
 }
 
-void Prefs::Close() {
-    if (db_ && !held_.empty() && !readOnly_) {
-        sqlite3_busy_timeout(db_, kStartWaitMs);  // the last chance for them; a wait is fine now
+bool Prefs::Close() {
+    if ((db_ || opening_) && !held_.empty() && !readOnly_) {
+        // The last chance for them; a wait is fine now.
+        retryIn_ = 0;
+        if (opening_) RetryOpen(kStartWaitMs);
+        if (db_) sqlite3_busy_timeout(db_, kStartWaitMs);
         RetryWaiting();
-        if (!held_.empty())
-            Log::Line("prefs: the store stayed busy; what waited (" + Keys(held_.size()) +
-                      ") is lost");
     }
+    // A store read-only or in memory said so when it opened: it only tells it in the result.
+    const bool kept = held_.empty() && !setInMemory_;
+    if (!held_.empty() && !readOnly_)
+        Log::Line(std::string("prefs: ") +
+                  (full_ ? "the disk stayed full" : "the store stayed busy") + "; what waited (" +
+                  Keys(held_.size()) + ") is lost");
+    Disconnect();
+    reported_.clear();
+    held_.clear();
+    batch_.clear();
+    readOnly_ = false;
+    inMemory_ = false;
+    setInMemory_ = false;
+    opening_ = false;
+    holding_ = false;
+    busyNoted_ = false;
+    full_ = false;
+    retryIn_ = 0;
+    return kept;
+}
+
+void Prefs::Disconnect() {
     sync_.reset();  // after the last commit: its checkpoint syncs that one too
     for (sqlite3_stmt** stmt :
          {&has_, &row_, &get_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
@@ -355,11 +430,6 @@ void Prefs::Close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
-    reported_.clear();
-    held_.clear();
-    readOnly_ = false;
-    holding_ = false;
-    busyNoted_ = false;
 }
 
 bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
@@ -417,8 +487,9 @@ int Prefs::Apply(std::string_view key, const Change& change) {
 }
 
 void Prefs::Write(const std::string& key, const Change& change) {
-    if (!db_) return;
-    if (readOnly_ || holding_ || !held_.empty()) {
+    if (!db_ && !opening_) return;
+    setInMemory_ = setInMemory_ || inMemory_ || readOnly_;
+    if (readOnly_ || opening_ || holding_ || !held_.empty()) {
         // Behind the writes already waiting, so that none overtakes an older one.
         Hold(key, change);
         if (!batchDepth_) RetryWaiting();
@@ -431,7 +502,19 @@ void Prefs::Write(const std::string& key, const Change& change) {
     }
     const int rc = Apply(key, change);
     if (rc == SQLITE_OK) {
-        if (sqlite3_get_autocommit(db_)) Files::WriteThrough();  // else the batch's end commits
+        if (sqlite3_get_autocommit(db_))
+            Files::WriteThrough();
+        else
+            Keep(key, change);  // the batch's end commits, or holds them all again
+        return;
+    }
+    // The disk has no room. The write waits in memory, with the rest of its batch, until a later
+    // frame finds room: a point is kept whole or waits whole.
+    if (NoRoom(rc)) {
+        NoteFull();
+        if (batchDepth_) HoldBatch();
+        Hold(key, change);
+        retryIn_ = kFullRetryCalls;
         return;
     }
     // Another program holds the store. Waiting for it would stop the frame, so the write waits in
@@ -447,11 +530,35 @@ void Prefs::Write(const std::string& key, const Change& change) {
 }
 
 void Prefs::Hold(const std::string& key, const Change& change) {
-    Held& held = held_[key];
-    held.kind = change.kind;
-    held.i = change.i;
-    held.f = change.f;
-    held.s = change.s;
+    const auto [it, fresh] = held_.try_emplace(key);
+    Merge(it->second, fresh, change);
+}
+
+void Prefs::Keep(const std::string& key, const Change& change) {
+    for (auto& [kept, held] : batch_)
+        if (kept == key) return Merge(held, false, change);
+    Merge(batch_.emplace_back(key, Held{}).second, true, change);
+}
+
+void Prefs::Merge(Held& held, bool fresh, const Change& change) {
+    if (!change.add) {
+        held = {change.kind, change.i, change.f, std::string(change.s), false};
+    } else if (fresh) {
+        held = {kInt, change.delta, 0, {}, true};
+    } else if (held.kind == kInt) {
+        held.i = Sum(held.i, change.delta);  // an addition to a set value is that value, grown
+    } else {
+        held = {kInt, change.delta, 0, {}, false};  // over nothing of the kind, which counts as 0
+    }
+}
+
+void Prefs::HoldBatch() {
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) Run(rollback_, ignored);
+    // Nothing else waited: a batch that finds writes waiting waits whole from its start.
+    for (auto& [key, held] : batch_) held_[key] = std::move(held);
+    batch_.clear();
+    holding_ = batchDepth_ > 0;
 }
 
 const Prefs::Held* Prefs::FindHeld(const std::string& key) const {
@@ -481,10 +588,19 @@ int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
 }
 
 void Prefs::NoteBusy() {
+    // The syncer's own moment is no other program's; the wait is a frame or two.
+    if (sync_ && sync_->restarting()) return;
     if (std::exchange(busyNoted_, true)) return;
     Log::Line(
         "prefs: the store is busy (another program holds it); what is set waits in memory and is "
         "saved as soon as the store is free");
+}
+
+void Prefs::NoteFull() {
+    if (std::exchange(full_, true)) return;
+    Log::Line(std::string("prefs: cannot save (") + (db_ ? sqlite3_errmsg(db_) : "") +
+              "): the disk has no room; what is set waits in memory and is saved as soon as "
+              "there is");
 }
 
 void Prefs::BeginBatch() {
@@ -507,6 +623,7 @@ void Prefs::BeginBatch() {
 void Prefs::EndBatch() {
     if (--batchDepth_ > 0 || !db_) return;
     if (std::exchange(holding_, false)) {
+        batch_.clear();
         RetryWaiting();
         return;
     }
@@ -515,15 +632,24 @@ void Prefs::EndBatch() {
     const bool open = !sqlite3_get_autocommit(db_);
     std::string why;
     if (!failed) {
-        if (!open || Run(commit_, why) == SQLITE_OK) {
+        const int rc = open ? Run(commit_, why) : SQLITE_OK;
+        if (rc == SQLITE_OK) {
+            batch_.clear();
             if (open) Files::WriteThrough();
+            return;
+        }
+        if (NoRoom(rc)) {
+            NoteFull();
+            HoldBatch();
+            retryIn_ = kFullRetryCalls;
             return;
         }
         Log::Line("prefs: cannot save the grouped writes (" + why + "); none is kept");
     } else {
         Log::Line("prefs: the writes grouped with the failed one are undone");
     }
-    if (open && Run(rollback_, why) != SQLITE_OK)
+    batch_.clear();
+    if (!sqlite3_get_autocommit(db_) && Run(rollback_, why) != SQLITE_OK)
         Log::Line("prefs: cannot undo them (" + why + ")");
 }
 
@@ -538,7 +664,13 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
-    if (const Held* held = FindHeld(key)) return held->kind == kInt ? held->i : def;
+    const Held* held = FindHeld(key);
+    if (!held) return StoredInt(key, def);
+    if (held->add) return Sum(StoredInt(key, 0), held->i);
+    return held->kind == kInt ? held->i : def;
+}
+
+int Prefs::StoredInt(const std::string& key, int def) const {
     Reuse reuse{get_};
     if (!Find(get_, key, kInt)) return def;
     const std::optional<Number> n = ReadNumber(get_, 0);
@@ -586,31 +718,54 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Write(key, {kString, 0, 0, value});
 }
 
+int Prefs::AddInt(const std::string& key, int delta) {
+    Batch batch(*this);  // takes the write lock before the read: no other program's sum between
+    const int sum = Sum(GetInt(key), delta);
+    Write(key, {kInt, sum, 0, {}, true, delta});
+    return sum;
+}
+
 void Prefs::RetryWaiting() {
-    if (held_.empty() || readOnly_ || batchDepth_ || !db_) return;
+    if (batchDepth_ || (!db_ && !opening_)) return;
+    if (retryIn_ > 0) {
+        --retryIn_;
+        return;
+    }
+    if (opening_) RetryOpen(0);
+    if (held_.empty() || readOnly_ || !db_) return;
     std::string why;
+    // The log's room is given back to the disk first: what waits may then fit.
+    if (full_ && sync_) sync_->Fold(why);
     int rc = Run(begin_, why);
     if (Busy(rc)) return;
     // One commit for all that waited, so a point's writes are still kept all or none.
     for (auto it = held_.begin(); rc == SQLITE_OK && it != held_.end(); ++it) {
         const Held& held = it->second;
-        rc = Apply(it->first, {held.kind, held.i, held.f, held.s});
+        const int value = held.add ? Sum(StoredInt(it->first, 0), held.i) : held.i;
+        rc = Apply(it->first, {held.kind, value, held.f, held.s});
         if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     }
     if (rc == SQLITE_OK) rc = Run(commit_, why);
     if (rc == SQLITE_OK) {
         Files::WriteThrough();
-        Log::Line("prefs: the store is free again; what waited (" + Keys(held_.size()) +
-                  ") is saved");
+        Log::Line(std::string("prefs: ") +
+                  (full_ ? "there is room again" : "the store is free again") + "; what waited (" +
+                  Keys(held_.size()) + ") is saved");
     } else {
         std::string ignored;
         if (!sqlite3_get_autocommit(db_)) Run(rollback_, ignored);
         if (Busy(rc)) return;
+        if (NoRoom(rc)) {
+            NoteFull();
+            retryIn_ = kFullRetryCalls;
+            return;
+        }
         Log::Line("prefs: cannot save what waited (" + Keys(held_.size()) + ": " + why +
                   "); it is lost");
     }
     held_.clear();
     busyNoted_ = false;
+    full_ = false;
 }
 
 void Prefs::Flush() {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <string>
 
 #include "core/Log.h"
 
@@ -18,6 +19,10 @@ constexpr int kOpenWaitMs = 2000;
 constexpr auto kRetry = std::chrono::milliseconds(20);
 // SQLite's own default, for the store's connection once the syncer stops.
 constexpr int kAutoCheckpointPages = 1000;
+// How long the log may grow before it starts over; a point adds two pages to it. SQLite cuts a
+// longer log file back to this when it starts over.
+constexpr int kLogLimitBytes = 256 * 1024;
+constexpr int kFrameHeaderBytes = 24;
 
 // A connection of the syncer's own to the store, in WAL mode and with syncs on; empty `why` on
 // success.
@@ -28,7 +33,10 @@ sqlite3* Connect(const std::string& path, std::string& why) {
         sqlite3_busy_timeout(db, kOpenWaitMs);
         // The read opens the log: a checkpoint on a connection that has read nothing would not
         // know the file is in WAL mode, and do nothing.
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL; SELECT 1 FROM sqlite_master LIMIT 1",
+        rc = sqlite3_exec(db,
+                          ("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=" +
+                           std::to_string(kLogLimitBytes) + "; SELECT 1 FROM sqlite_master LIMIT 1")
+                              .c_str(),
                           nullptr, nullptr, nullptr);
         // A checkpoint that meets another program gives way at once; the next one catches up.
         sqlite3_busy_timeout(db, 0);
@@ -46,9 +54,16 @@ std::unique_ptr<StoreSync> StoreSync::Start(sqlite3* store, const std::string& p
     sqlite3* own = Connect(path, why);
     sqlite3* pin = own ? Connect(path, why) : nullptr;
     sqlite3_stmt* pinned = nullptr;
+    sqlite3_stmt* pageSize = nullptr;
     if (pin && sqlite3_prepare_v2(pin, "SELECT count(*) FROM sqlite_master", -1, &pinned,
                                   nullptr) != SQLITE_OK)
         why = sqlite3_errmsg(pin);
+    int frameBytes = kFrameHeaderBytes;
+    if (pinned &&
+        sqlite3_prepare_v2(pin, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
+        sqlite3_step(pageSize) == SQLITE_ROW)
+        frameBytes += sqlite3_column_int(pageSize, 0);
+    sqlite3_finalize(pageSize);
     if (!pinned) {
         Log::Line("prefs: the store cannot be synced in the background (" + why +
                   "); each save syncs it");
@@ -56,15 +71,21 @@ std::unique_ptr<StoreSync> StoreSync::Start(sqlite3* store, const std::string& p
         sqlite3_close(own);
         return nullptr;
     }
-    sqlite3_exec(store, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    std::unique_ptr<StoreSync> sync(new StoreSync(store, own, pin, pinned));
+    // Whichever connection starts the log over cuts its file back: the store's own may be first.
+    sqlite3_exec(
+        store,
+        ("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes))
+            .c_str(),
+        nullptr, nullptr, nullptr);
+    std::unique_ptr<StoreSync> sync(new StoreSync(store, own, pin, pinned, frameBytes));
     // A connection has one such hook: SQLite's automatic checkpoint is one, and this replaces it.
     sqlite3_wal_hook(store, &StoreSync::Committed, sync.get());
     return sync;
 }
 
-StoreSync::StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned)
-    : store_(store), db_(own), pin_(pin), pinned_(pinned) {
+StoreSync::StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned,
+                     int frameBytes)
+    : store_(store), db_(own), pin_(pin), pinned_(pinned), frameBytes_(frameBytes) {
     StartLog();
     Pin();
     thread_ = std::thread(&StoreSync::Run, this);
@@ -104,6 +125,7 @@ void StoreSync::Run() {
     for (;;) {
         int logged;
         bool stopping;
+
         {
             std::unique_lock lock(mutex_);
             const auto due = [this] { return woken_ || stopping_; };
@@ -122,6 +144,10 @@ void StoreSync::Run() {
             // stays when the last checkpoint already copied what woke the syncer.
             if (logged > folded_) Pin();
             behind = !Checkpoint();
+            const bool tooLong = static_cast<long long>(inLog_) * frameBytes_ > kLogLimitBytes;
+            // A start over that something was in the way of is tried again soon, as a checkpoint
+            // is, not only at the next commit.
+            if (!behind && !stopping && tooLong) behind = !Restart();
         }
         if (stopping) return;
     }
@@ -144,12 +170,26 @@ void StoreSync::Pin() {
 }
 
 bool StoreSync::Checkpoint() {
-    int logged = 0;
     const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded_);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog_, &folded_);
     // A reader of another program on an older state keeps the newer part of the log out (and
     // SQLite calls that a success); another program's checkpoint makes this one busy.
-    return rc == SQLITE_OK && folded_ == logged;
+    return rc == SQLITE_OK && folded_ == inLog_;
+}
+
+bool StoreSync::Restart() {
+    restarting_ = true;
+    sqlite3_reset(pinned_);
+    // Gives way at once to a reader in the log (the store's own, or another program's pin).
+    const bool restarted = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART,
+                                                     nullptr, nullptr) == SQLITE_OK;
+    if (restarted) {
+        folded_ = 0;
+        StartLog();
+    }
+    Pin();
+    restarting_ = false;
+    return restarted;
 }
 
 int StoreSync::Fold(std::string& why) {

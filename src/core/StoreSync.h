@@ -8,8 +8,10 @@
 // SQLite also syncs when a commit starts the log anew (its header has to be on the disk before
 // the frames written over the old ones), which it does on a commit that finds the log all copied
 // into the file. So the syncer starts the log itself, when it starts, and keeps a read open on it
-// (the pin) that stops the store's commits from starting it over: the log grows through a run and
-// is emptied by Fold and when the store closes.
+// (the pin) that stops the store's commits from starting it over. Once the log has grown past a
+// limit and all of it is in the file, the syncer lets go of the pin and starts the log over
+// itself, in the room it had, so the store's files stay within a bound.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -35,9 +37,11 @@ public:
     // Folds the whole log into the file and empties it, now; busy when another program is in the
     // way. An SQLite result code, with `why` set on failure.
     int Fold(std::string& why);
+    // True while the syncer starts the log over, when it holds the store for a moment itself.
+    bool restarting() const { return restarting_; }
 
 private:
-    StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned);
+    StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned, int frameBytes);
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void Run();
     // A commit of the syncer's own that changes nothing but starts the log when it is empty or all
@@ -50,6 +54,9 @@ private:
     // A passive checkpoint: it never waits, so it folds in what others let it. True when the whole
     // log is in the file.
     bool Checkpoint();
+    // Starts the log over from its first frame, once no reader is in it: StartLog after a
+    // restarting checkpoint, then the pin again. False when something was in the way.
+    bool Restart();
 
     sqlite3* store_;
     sqlite3* db_;
@@ -60,6 +67,9 @@ private:
     std::condition_variable wake_;
     bool woken_ = true;  // the log StartLog began is checkpointed at once
     bool stopping_ = false;
+    std::atomic<bool> restarting_ = false;
+    int frameBytes_;  // one frame of the log: a page and its header
+    int inLog_ = 0;   // frames in the log at the last checkpoint (under connection_)
     int logged_ = 0;  // frames in the log after the last commit of the store's
     int folded_ = 0;  // of them, copied into the file by the last checkpoint (under connection_)
     std::thread thread_;

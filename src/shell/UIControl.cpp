@@ -1,7 +1,6 @@
 #include "shell/UIControl.h"
 
 #include <charconv>
-#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -49,11 +48,6 @@ void SetScoreText(std::string& out, std::string_view label, int score) {
     out.append(digits, end);
 }
 
-// Scores stop at the largest stored int rather than wrap to a negative number.
-int AddPoint(int score) {
-    return score < std::numeric_limits<int>::max() ? score + 1 : score;
-}
-
 constexpr std::string_view kTotalLabel = "Total Score: ";
 constexpr std::string_view kCountDownLabel = " Watch Ad: ";
 constexpr int kAdCountdownSeconds = 5;
@@ -78,6 +72,8 @@ void UIControl::OnDestroy() {
 
 void UIControl::Update(float) {
     PlaceStartColumns();
+    const bool full = engine().prefs().full();
+    if (panelNoRoom->activeSelf() != full) panelNoRoom->SetActive(full);
     // A phone turned while the options are away: they stay just off the wider or narrower canvas.
     UiElement* options = panelOptions->GetComponent<UiElement>();
     if (options->anchoredPosition.x != 0)
@@ -162,12 +158,6 @@ void UIControl::LoadScores() {
     if (!prefs.HasKey(PrefKey::Rated)) prefs.SetInt(PrefKey::Rated, 0);
 }
 
-void UIControl::SaveScores() {
-    Prefs& prefs = engine().prefs();
-    for (const Level& level : kLevels) prefs.SetInt(level.scoreKey, LevelScore(level));
-    prefs.SetInt(PrefKey::ScoreTotal, scoreTotal);
-}
-
 void UIControl::SetGamePanel() {
     if (const Level* level = LevelByNumber(CurrentScene())) {
         txtTitle->text = level->title;
@@ -184,14 +174,17 @@ void UIControl::SetGamePanel() {
 }
 
 void UIControl::ScorePoint() {
-    if (const Level* level = LevelByNumber(CurrentScene())) {
-        int& score = LevelScore(*level);
-        score = AddPoint(score);
-        SetScoreText(txtScoreLevel->text, level->scoreLabel, score);
-    }
-    scoreTotal = AddPoint(scoreTotal);
+    // Added in the store itself, and shown as it has them: another copy of the game playing on
+    // the same data folder loses no point to this one, nor this one to it.
+    // Every score key is written, the other levels' with nothing added.
+    Prefs& prefs = engine().prefs();
+    Prefs::Batch point(prefs);
+    const Level* scored = LevelByNumber(CurrentScene());
+    for (const Level& level : kLevels)
+        LevelScore(level) = prefs.AddInt(level.scoreKey, &level == scored ? 1 : 0);
+    if (scored) SetScoreText(txtScoreLevel->text, scored->scoreLabel, LevelScore(*scored));
+    scoreTotal = prefs.AddInt(PrefKey::ScoreTotal, 1);
     SetScoreText(txtScoreTotal->text, kTotalLabel, scoreTotal);
-    SaveScores();
     // The pore just finished is the touch's selected one.
     if (CurrentScene() != 0)
         if (SceneObject* pore = GameControl::Touch()->selectedObj.get())

@@ -28,6 +28,8 @@ public:
     SceneObject* panelRate = nullptr;
     SceneObject* panelAds = nullptr;
     SceneObject* panelTouchType = nullptr;
+    // Shown while the device has no room for the scores; they wait in memory meanwhile.
+    SceneObject* panelNoRoom = nullptr;
     SceneObject* btnSoundOn = nullptr;
     SceneObject* btnSoundOff = nullptr;
     SceneObject* btnFingerOn = nullptr;
@@ -65,7 +67,6 @@ public:
     void InitializeUI();
     void ScorePoint();
     void LoadScores();
-    void SaveScores();
     void SetGamePanel();
     void RatePanelOpen();
 

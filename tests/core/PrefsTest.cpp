@@ -478,6 +478,7 @@ TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
             said += std::to_string(prefs.GetInt("ScoreTotal")) + " " +
                     std::to_string(prefs.GetInt("LevelScore2")) + " " +
                     std::to_string(prefs.HasKey("TPimple")) + ";";
+            said += prefs.Close() ? "kept;" : "not kept;";
         }
         for (const auto& line : Log::Lines()) said += line + "\n";
         _exit(write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
@@ -492,7 +493,7 @@ TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     const std::string lines = said.substr(said.find("prefs:"));
-    EXPECT_EQ(said.substr(0, said.size() - lines.size()), "does not save;5;6 1 0;");
+    EXPECT_EQ(said.substr(0, said.size() - lines.size()), "does not save;5;6 1 0;not kept;");
     EXPECT_EQ(lines, "prefs: " + path +
                          " is read-only: what it holds is read, but nothing set from now on will "
                          "be saved (it is kept in memory until the game ends)\n");
@@ -721,6 +722,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeMadeStillWorksInMemory) {
     EXPECT_TRUE(Log::Contains("in memory"));
     prefs.SetInt("AdCount", 2);
     EXPECT_EQ(prefs.GetInt("AdCount"), 2);
+    EXPECT_FALSE(prefs.Close()) << "what was set is not saved";
 }
 
 }  // namespace

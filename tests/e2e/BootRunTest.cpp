@@ -3,11 +3,16 @@
 // data file can be left behind from the boot screen. A first run opens on the finger-mode
 // choice, so its button is what a finished boot shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "core/Prefs.h"
 #include "support/RunGame.h"
+#include "support/StoreProbe.h"
 
 namespace sq {
 namespace {
@@ -77,6 +82,24 @@ TEST_F(BootRunTest, ABrokenDataFileIsKeptAndTheGameStartsFresh) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(dir.Read("data/user.dat.corrupt"), "garbage");
     EXPECT_GT(dir.Read("data/user.dat").size(), 100u);
+}
+
+// A FIFO where the file should be would block the boot in its open, for good: it is refused at
+// once, as any file that cannot be read is.
+TEST_F(BootRunTest, AUserDataFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(dir.path / "data");
+    ASSERT_EQ(mkfifo((dir / "data/user.dat").c_str(), 0600), 0);
+    dir.Write("run.play", "wait-ui btnStartFresh\n");
+    const pid_t child = StartGame({"--headless", "--seed", "4", "--data-dir", dir / "data", "--log",
+                                   dir / "run.log", "--play", dir / "run.play"});
+    ASSERT_GT(child, 0);
+    int status = -1;
+    for (int wait = 0; waitpid(child, &status, WNOHANG) == 0 && wait < 3000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_NE(dir.Read("run.log").find("DATA FAILED: Loading User Data"), std::string::npos)
+        << dir.Read("run.log");
 }
 
 }  // namespace

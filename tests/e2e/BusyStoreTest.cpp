@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
@@ -17,14 +16,7 @@ namespace {
 
 TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     TempDir run("busy");
-    std::filesystem::create_directories(run.path / "data");
-    const std::string store = run / "data/prefs.db";
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
+    const std::string store = SeedStore(run.path / "data");
     // A point in "Pop", a screenshot to tell it was scored, and a long while playing on.
     run.Write("point.play", EnterLevelScript("btnPop") +
                                 "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " +
@@ -64,6 +56,50 @@ TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     EXPECT_NE(log.find(busy), std::string::npos) << log;
     EXPECT_EQ(log.find(busy, log.find(busy) + 1), std::string::npos) << "said more than once";
     EXPECT_NE(log.find("prefs: the store is free again"), std::string::npos) << log;
+}
+
+// Held longer than the start's wait: the game plays on in memory, keeps trying, and once the store
+// opens saves there what was set meanwhile, the point added to what the store holds.
+TEST(BusyStoreTest, AStoreLockedAtStartIsOpenedLaterWithWhatWasSetMeanwhile) {
+    TempDir run("lockedstart");
+    const std::string store = SeedStore(run.path / "data", {{"ScoreTotal", 7}});
+    // The first-run choice (the store could not be read), then a point, then a long while on.
+    run.Write("point.play",
+              "wait-ui btnOneFinger\ntap-ui btnOneFinger\ntap-ui btnConfirmTouchType\n" +
+                  EnterLevelScript("btnPop") +
+                  "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\nscreenshot " + run / "scored.png" +
+                  "\nwait 600\n");
+    // A lock that keeps even readers out, as a rollback-journal writer's does.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+
+    const pid_t child = StartGame({"--headless", "--seed", "4", "--data-dir", run / "data", "--log",
+                                   run / "log.txt", "--play", run / "point.play"});
+    ASSERT_GT(child, 0);
+    const auto running = [&] { return waitpid(child, nullptr, WNOHANG) == 0; };
+    while (!std::filesystem::exists(run.path / "scored.png") && running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(running()) << run.Read("log.txt");
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string saved = "prefs: the store is free again; what waited";
+    for (int wait = 0;
+         run.Read("log.txt").find(saved) == std::string::npos && running() && wait < 4000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(running()) << "the point was not saved while the game ran";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 8);
+    EXPECT_EQ(StoreProbe(store).Int("LevelScore2"), 1);
+    EXPECT_EQ(StoreProbe(store).Int("TouchTypeSelected"), 1);
+    const std::string log = run.Read("log.txt");
+    EXPECT_NE(log.find("is busy (another program holds it)"), std::string::npos) << log;
+    EXPECT_NE(log.find("is free now and open"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kept in memory only"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -7,8 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/Prefs.h"
 
 namespace sq {
 
@@ -67,6 +72,19 @@ struct StoreProbe {
         return std::stoi(One("SELECT value FROM prefs WHERE key = ?1", "0", key));
     }
 };
+
+// Makes the data folder `data` with a store that holds `ints`, by default those of a player past
+// the first-run choice in one-finger mode; returns the store's path.
+inline std::string SeedStore(const std::filesystem::path& data,
+                             std::initializer_list<std::pair<const char*, int>> ints = {
+                                 {"TouchTypeSelected", 1}, {"OneFingerMode", 1}}) {
+    std::filesystem::create_directories(data);
+    const std::string store = (data / "prefs.db").string();
+    Prefs prefs;
+    prefs.Open(store);
+    for (const auto& [key, value] : ints) prefs.SetInt(key, value);
+    return store;
+}
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -15,7 +15,7 @@ const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
 
 // Records every animation frame's time and every long task from the first script on, kept under a
 // symbol of the test's own: none of the page's names is touched, and the game knows nothing of it.
-function recordFrames() {
+export function recordFrames() {
   const frames = [];
   const longTasks = [];
   const tick = (t) => { frames.push(t); requestAnimationFrame(tick); };

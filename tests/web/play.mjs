@@ -15,6 +15,7 @@ import { AppChecks, tapFor } from './app.mjs';
 import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
+import { twoTabs } from './tabs.mjs';
 import { newBuildReplacesOld } from './update.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
@@ -189,6 +190,7 @@ async function main() {
     for (const e of phone.errors) console.error(`web test: the page reported ${e}`);
   }
   if (phone.errors.length) throw new Error('the page reported errors (above)');
+  log(await twoTabs(chromium, url, { ref, regions, waitFor, pinchUntilPopped }, step));
   await step('a new build replaces the old one', 150, () => newBuildReplacesOld({ root, chromium }));
   log('passed');
 }
