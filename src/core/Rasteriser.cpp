@@ -188,11 +188,55 @@ struct Stepper {
     }
 };
 
+// A colour as a pixel of the target: R, G, B, A bytes, or B, G, R, A.
+uint32_t Pixel(Rgba8 c, bool bgr) {
+    return bgr ? uint32_t(c.b) | c.g << 8 | c.r << 16 | uint32_t(c.a) << 24
+               : uint32_t(c.r) | c.g << 8 | c.b << 16 | uint32_t(c.a) << 24;
+}
+
+// The columns [first, last) of a row, from its start, where all three edge functions reach their
+// least value.
+void RowSpan(const int64_t wRow[3], const int64_t stepX[3], const int64_t least[3], int64_t width,
+             int64_t& first, int64_t& last) {
+    first = 0;
+    last = width;
+    for (int k = 0; k < 3; ++k) {
+        if (stepX[k] > 0) {
+            first = std::max(first, FirstAtLeast(wRow[k], stepX[k], least[k]));
+        } else if (stepX[k] < 0) {
+            // Inside while wRow + x stepX >= least: x <= (wRow - least) / -stepX.
+            int64_t room = wRow[k] - least[k];
+            last = room < 0 ? 0 : std::min(last, room / -stepX[k] + 1);
+        } else if (wRow[k] < least[k]) {
+            last = 0;
+        }
+    }
+}
+
+// n texels stepped along a row blended onto out, gathered a run at a time and blended as spans.
+void TexelSpan(uint32_t* out, int64_t n, Stepper& u, Stepper& v, const PixelRect& texture,
+               const Modulation& m) {
+    int64_t maxU = texture.width - 1, maxV = texture.height - 1;
+    uint32_t run[64];
+    for (int64_t x = 0; x < n;) {
+        int count = int(std::min<int64_t>(64, n - x));
+        for (int i = 0; i < count; ++i) {
+            // Texture coordinates outside 0..1 take the edge's texels.
+            size_t tu = size_t(std::clamp(u.q, int64_t{0}, maxU));
+            size_t tv = size_t(std::clamp(v.q, int64_t{0}, maxV));
+            run[i] = texture.data[tv * texture.pitch + tu];
+            u.Next();
+            v.Next();
+        }
+        BlendSpan(out + x, run, count, m);
+        x += count;
+    }
+}
+
 }  // namespace
 
 void Rasteriser::Fill(Rgba8 c) {
-    uint32_t p = bgr ? uint32_t(c.b) | c.g << 8 | c.r << 16 | uint32_t(c.a) << 24
-                     : uint32_t(c.r) | c.g << 8 | c.b << 16 | uint32_t(c.a) << 24;
+    uint32_t p = Pixel(c, bgr);
     for (int y = 0; y < target.height; ++y) {
         uint32_t* row = target.data + size_t(y) * target.pitch;
         std::fill(row, row + target.width, p);
@@ -353,9 +397,7 @@ void Rasteriser::FillRect(int x, int y, int w, int h, Rgba8 colour) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, target.width), y1 = std::min(y + h, target.height);
     if (x0 >= x1 || y0 >= y1 || colour.a == 0) return;
-    uint32_t plain =
-        bgr ? uint32_t(colour.b) | colour.g << 8 | colour.r << 16 | uint32_t(colour.a) << 24
-            : uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
+    uint32_t plain = Pixel(colour, bgr);
     for (int ty = y0; ty < y1; ++ty)
         FillSpan(target.data + size_t(ty) * target.pitch + x0, x1 - x0, plain);
 }
@@ -499,48 +541,19 @@ void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba
     int64_t stepU = stepX[0] * ax + stepX[1] * bx, stepV = stepX[0] * ay + stepX[1] * by;
 
     Modulation m = ModulationOf(colour, bgr);
-    uint32_t plain =
-        bgr ? uint32_t(colour.b) | colour.g << 8 | colour.r << 16 | uint32_t(colour.a) << 24
-            : uint32_t(colour.r) | colour.g << 8 | colour.b << 16 | uint32_t(colour.a) << 24;
-    int64_t width = x1 - x0;
+    uint32_t plain = Pixel(colour, bgr);
     for (int64_t y = y0; y < y1; ++y) {
-        // The span of the row where all three edge functions reach their least value.
-        int64_t first = 0, last = width;
-        for (int k = 0; k < 3; ++k) {
-            if (stepX[k] > 0) {
-                first = std::max(first, FirstAtLeast(wRow[k], stepX[k], least[k]));
-            } else if (stepX[k] < 0) {
-                // Inside while wRow + x stepX >= least: x <= (wRow - least) / -stepX.
-                int64_t room = wRow[k] - least[k];
-                last = room < 0 ? 0 : std::min(last, room / -stepX[k] + 1);
-            } else if (wRow[k] < least[k]) {
-                last = 0;
-            }
-        }
+        int64_t first, last;
+        RowSpan(wRow, stepX, least, x1 - x0, first, last);
         if (first < last) {
-            uint32_t* out = target.data + size_t(y) * target.pitch + x0;
+            uint32_t* out = target.data + size_t(y) * target.pitch + x0 + first;
             if (texture) {
                 int64_t w0 = wRow[0] + first * stepX[0], w1 = wRow[1] + first * stepX[1];
                 Stepper u(w0 * ax + w1 * bx + s[2].x * area, stepU, area);
                 Stepper v(w0 * ay + w1 * by + s[2].y * area, stepV, area);
-                int64_t maxU = texture->width - 1, maxV = texture->height - 1;
-                // Texels gathered a run at a time, then blended as a span.
-                uint32_t run[64];
-                for (int64_t x = first; x < last;) {
-                    int n = int(std::min<int64_t>(64, last - x));
-                    for (int i = 0; i < n; ++i) {
-                        // Texture coordinates outside 0..1 take the edge's texels.
-                        size_t tu = size_t(std::clamp(u.q, int64_t{0}, maxU));
-                        size_t tv = size_t(std::clamp(v.q, int64_t{0}, maxV));
-                        run[i] = texture->data[tv * texture->pitch + tu];
-                        u.Next();
-                        v.Next();
-                    }
-                    BlendSpan(out + x, run, n, m);
-                    x += n;
-                }
+                TexelSpan(out, last - first, u, v, *texture, m);
             } else {
-                FillSpan(out + first, int(last - first), plain);
+                FillSpan(out, int(last - first), plain);
             }
         }
         for (int k = 0; k < 3; ++k) wRow[k] += stepY[k];
