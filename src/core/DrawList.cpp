@@ -10,6 +10,11 @@
 namespace sq {
 
 namespace {
+void SetColor(DrawCommand& c, const SDL_Color& color) {
+    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    std::copy(rgba, rgba + 4, c.color);
+}
+
 float Area(float minX, float minY, float maxX, float maxY, int width, int height) {
     float w = std::min(maxX, float(width)) - std::max(minX, 0.0f);
     float h = std::min(maxY, float(height)) - std::max(minY, 0.0f);
@@ -25,10 +30,7 @@ void DrawList::Clear() {
 
 void DrawList::AddClear(const SDL_Color& color, int width, int height) {
     DrawCommand& c = commands.emplace_back();
-    c.color[0] = color.r;
-    c.color[1] = color.g;
-    c.color[2] = color.b;
-    c.color[3] = color.a;
+    SetColor(c, color);
     c.area = float(width) * float(height);
 }
 
@@ -63,18 +65,11 @@ void DrawList::AddCopy(Texture& texture, SDL_Texture* handle, const SDL_Rect& sr
     c.source = &texture;
     c.texture = handle;
     c.serial = texture.serial();
-    c.src[0] = src.x;
-    c.src[1] = src.y;
-    c.src[2] = src.w;
-    c.src[3] = src.h;
-    c.dst[0] = dst.x;
-    c.dst[1] = dst.y;
-    c.dst[2] = dst.w;
-    c.dst[3] = dst.h;
-    c.color[0] = color.r;
-    c.color[1] = color.g;
-    c.color[2] = color.b;
-    c.color[3] = color.a;
+    const int from[4] = {src.x, src.y, src.w, src.h};
+    const float to[4] = {dst.x, dst.y, dst.w, dst.h};
+    std::copy(from, from + 4, c.src);
+    std::copy(to, to + 4, c.dst);
+    SetColor(c, color);
     c.flip = flip;
     c.area = Area(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, width, height);
 }
