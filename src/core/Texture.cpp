@@ -46,13 +46,13 @@ bool Texture::Texels(PixelRect& out) {
         // New pixels: a new name, and their facts read off once.
         read_ = image.get();
         serial_ = ++gLastSerial;
-        const uint8_t* rgba = image->rgba.data();
-        size_t bytes = image->rgba.size();
-        opaque_ = solid_ = true;
-        for (size_t i = 0; i < bytes && (opaque_ || solid_); i += 4) {
-            opaque_ = opaque_ && rgba[i + 3] == 255;
-            solid_ = solid_ && std::equal(rgba, rgba + 4, rgba + i);
-        }
+        const auto* texels = reinterpret_cast<const uint32_t*>(image->rgba.data());
+        size_t n = image->rgba.size() / 4;
+        // Every alpha byte 255 when the texels ANDed together keep theirs.
+        uint32_t all = ~0u;
+        for (size_t i = 0; i < n; ++i) all &= texels[i];
+        opaque_ = (all >> 24) == 0xff;
+        solid_ = std::all_of(texels, texels + n, [&](uint32_t t) { return t == texels[0]; });
     }
     // Read only; the rasteriser's rectangles are not const so as to serve targets too.
     out = {reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(image->rgba.data())), image->width,
