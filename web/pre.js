@@ -1,9 +1,17 @@
 // Runs in the page before the program starts.
 
-// The query string is the command line: ?scene=Flatheads&seed=7 plays as
-// --scene Flatheads --seed 7, and a key with no value (?boot-debug) is a flag.
+// The query string gives the options a player or a tester needs: ?scene=Flatheads&seed=7 plays
+// as --scene Flatheads --seed 7, and ?boot-debug is a flag. Nothing else passes, since a link
+// could otherwise name the player's files (?log=/data/user.dat would append the log to them),
+// and a flag takes no value, which would be an argument of its own. True: takes a value.
+var fromQuery = { scene: true, seed: true, renderer: true, ads: true, 'boot-debug': false };
 Module['arguments'] = ['--data-dir', '/data'];
 new URLSearchParams(location.search).forEach(function (value, key) {
+  if (!Object.prototype.hasOwnProperty.call(fromQuery, key) || fromQuery[key] !== (value !== '')) {
+    console.warn('squish: ?' + key + (value !== '' ? '=…' : '') + ' is refused: a link gives only ' +
+      '?scene=NAME, ?seed=N, ?renderer=KIND, ?ads=MODE and ?boot-debug');
+    return;
+  }
   Module['arguments'].push('--' + key);
   if (value !== '') Module['arguments'].push(value);
 });

@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { PNG } from 'pngjs';
 import { AppChecks, tapFor } from './app.mjs';
+import { linksCannotTouchSave } from './links.mjs';
 import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
@@ -177,6 +178,8 @@ async function main() {
     });
     const stored = readInt(await storedFiles(phone.page), 'ScoreTotal');
     if (stored !== 1) throw new Error(`after the reload the store holds ScoreTotal ${stored}, not 1`);
+    await step('links that name files leave the saved game alone', 240,
+      () => linksCannotTouchSave({ phone, waitFor, url, menu: [ref.screens.menu1, regions.score] }));
     await step('vibration off, a pop, the back gesture to the menu', 90, () => app.switchedOffAndBack(regions));
 
     log(`download: ${await downloadFigures(phone.page)}`);

@@ -8,8 +8,8 @@ import { join } from 'node:path';
 
 const storeFile = /\/prefs\.db(-wal|-journal)?$/;
 
-// Every record of every IndexedDB database of the page's origin whose key is a path ending in the
-// store's file names, as base64 by path.
+// Every record of every IndexedDB database of the page's origin whose key is a path that matches
+// pattern, as base64 by path.
 function readStoreFiles(pattern) {
   const wait = (q) => new Promise((ok, no) => { q.onsuccess = () => ok(q.result); q.onerror = () => no(q.error); });
   const base64 = (bytes) => {
@@ -37,25 +37,30 @@ function readStoreFiles(pattern) {
   })();
 }
 
-// The store's files as the page last wrote them to IndexedDB, by path.
-export async function storedFiles(page) {
-  const files = await page.evaluate(readStoreFiles, storeFile.source);
+// The store's files (or those whose path matches pattern) as the page last wrote them to
+// IndexedDB, by path.
+export async function storedFiles(page, pattern = storeFile) {
+  const files = await page.evaluate(readStoreFiles, pattern.source);
   return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v, 'base64')]));
 }
 
-// One integer preference from a store kept in files (prefs.db and its log), or null when the
-// store has no such key.
-export function readInt(files, key, sqlite3 = 'sqlite3') {
+// What sqlite3 prints for sql over a store kept in files (prefs.db and its log), or null when
+// the files hold no store.
+export function queryStore(files, sql, sqlite3 = 'sqlite3') {
   const db = Object.keys(files).find((k) => k.endsWith('/prefs.db'));
   if (!db) return null;
   const dir = mkdtempSync(join(tmpdir(), 'squish-web-store-'));
   try {
     for (const [path, bytes] of Object.entries(files))
       if (path.startsWith(db)) writeFileSync(join(dir, 'prefs.db' + path.slice(db.length)), bytes);
-    const out = execFileSync(sqlite3, ['-batch', join(dir, 'prefs.db'),
-      `SELECT value FROM prefs WHERE key = '${key}' AND kind = 'int'`], { timeout: 10000, encoding: 'utf8' });
-    return out.trim() === '' ? null : Number(out.trim());
+    return execFileSync(sqlite3, ['-batch', join(dir, 'prefs.db'), sql], { timeout: 10000, encoding: 'utf8' });
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// One integer preference from a store kept in files, or null when the store has no such key.
+export function readInt(files, key, sqlite3) {
+  const out = queryStore(files, `SELECT value FROM prefs WHERE key = '${key}' AND kind = 'int'`, sqlite3)?.trim();
+  return out ? Number(out) : null;
 }
