@@ -30,6 +30,10 @@ inline constexpr float kButtonFace = 560;
 inline constexpr float kRoundFace = 164;
 inline constexpr float kFaceRaise = 6;
 
+// The house banner, reference pixels; it fits inside the strip the skin's framing keeps free
+// below it.
+inline constexpr Vec2 kBannerSize{640, 72};
+
 // Builds the tree the way an editor's hierarchy reads: every call makes one named child.
 class Builder {
 public:
@@ -63,6 +67,15 @@ public:
     }
 
     // A flat colour over the whole parent; it takes the presses meant for what lies beneath.
+    // Where a card is centred and shrinks to fit: the whole parent but the banner's height at the
+    // bottom, and as much at the top to keep it centred, so that on a short landscape window the
+    // banner lies clear of the card.
+    SceneObject* CardRoom(const std::string& name, SceneObject* parent) {
+        UiElement* e = Stretched(name, parent);
+        e->sizeDelta.y = -2 * kBannerSize.y;
+        return e->object;
+    }
+
     UiImage* Veil(const std::string& name, SceneObject* parent, Rgba color) {
         UiImage* img = Stretched(name, parent)->object->AddComponent<UiImage>();
         img->color = color;
@@ -173,7 +186,7 @@ private:
 inline SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
                            const std::string& cardName) {
     b.Veil(panel->name + "Veil", panel, kVeil);
-    UiImage* card = b.Image(cardName, panel, cardArt, {0, 0}, 1);
+    UiImage* card = b.Image(cardName, b.CardRoom(cardName + "Room", panel), cardArt, {0, 0}, 1);
     card->GetComponent<UiElement>()->shrinkToFit = true;
     return card->object;
 }

@@ -134,6 +134,7 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kUiButtonRound,
                                kUiFade,
                                kUiAdBack,
+                               kUiAdPlate,
                                kUiProgressBack,
                                kUiProgressFill,
                                kIconSoundOn,
@@ -155,6 +156,29 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
     for (const std::string& n : expected) EXPECT_EQ(names.count(n), 1u) << n;
     EXPECT_EQ(names.size(), expected.size());
     EXPECT_EQ(FindArt(ArtName(kGoo, 7)).name, "Goo07");
+}
+
+// The ad break's white title and pale yellow countdown lie on this plate over the moving game:
+// they read at 4.5:1 or better over the plate's whole middle, even with white behind it.
+TEST(ArtTest, TheAdPlateKeepsTheAdBreakTextsReadableOverAnything) {
+    auto luminance = [](float r, float g, float b) {
+        auto lin = [](float c) {
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
+    };
+    const float texts[] = {luminance(1, 1, 1), luminance(1, 236 / 255.0f, 160 / 255.0f)};
+    const Image& img = FindArt(art::kUiAdPlate).image;
+    float worst = 100;
+    for (int y = img.height / 4; y < img.height * 3 / 4; ++y)
+        for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            float a = p[3] / 255.0f;  // straight alpha, over white
+            auto over = [&](int c) { return p[c] / 255.0f * a + 1 - a; };
+            float back = luminance(over(0), over(1), over(2));
+            for (float text : texts) worst = std::min(worst, (text + 0.05f) / (back + 0.05f));
+        }
+    EXPECT_GE(worst, 4.5f);
 }
 
 TEST(ArtTest, SoundsAreShortAudibleAndFadeAtBothEnds) {
