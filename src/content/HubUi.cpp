@@ -374,6 +374,8 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     auto* sound = hub->GetComponent<SoundManager>();
     sound->pluckSounds.clear();
     for (const AudioClip& clip : PopClips()) sound->pluckSounds.push_back(&clip);
+    static const AudioClip tick(TickSound().name, TickSound().samples, TickSound().sampleRate);
+    sound->tickSound = &tick;
 
     Builder b(engine);
     UiElement* rootElement = b.Stretched("UI", hub);

@@ -15,6 +15,8 @@
 #include "core/UiElement.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
+#include "shell/GameControl.h"
+#include "shell/SoundManager.h"
 
 namespace sq::menu {
 
@@ -33,6 +35,14 @@ inline constexpr float kFaceRaise = 6;
 // The house banner, reference pixels; it fits inside the strip the skin's framing keeps free
 // below it.
 inline constexpr Vec2 kBannerSize{640, 72};
+
+// A press that answers with the hub's tick before it acts (the act may leave the scene).
+inline std::function<void()> Ticking(std::function<void()> onClick) {
+    return [onClick = std::move(onClick)] {
+        if (SoundManager* sound = GameControl::Sound()) sound->PlayTick();
+        onClick();
+    };
+}
 
 // Builds the tree the way an editor's hierarchy reads: every call makes one named child.
 class Builder {
@@ -122,7 +132,7 @@ public:
                      std::function<void()> onClick) {
         UiButton* b =
             Image(name, parent, art, pos, face / kButtonFace)->object->AddComponent<UiButton>();
-        b->onClick = std::move(onClick);
+        b->onClick = Ticking(std::move(onClick));
         if (!label.empty()) {
             float k = face / kButtonFace;
             Lettering(name + "Label", b->object, label, {0, kFaceRaise * k},
@@ -136,7 +146,7 @@ public:
         float k = face / kRoundFace;
         UiButton* b =
             Image(name, parent, art::kUiButtonRound, pos, k)->object->AddComponent<UiButton>();
-        b->onClick = std::move(onClick);
+        b->onClick = Ticking(std::move(onClick));
         Image(name + "Icon", b->object, icon, {0, kFaceRaise * k}, k * 0.9f)->raycastTarget = false;
         return b;
     }

@@ -184,8 +184,11 @@ TEST(ArtTest, TheAdPlateKeepsTheAdBreakTextsReadableOverAnything) {
 TEST(ArtTest, SoundsAreShortAudibleAndFadeAtBothEnds) {
     const std::vector<ClipPcm>& clips = GameSounds();
     ASSERT_GE(clips.size(), 4u);
+    std::vector<const ClipPcm*> all{&TickSound()};
+    for (const ClipPcm& c : clips) all.push_back(&c);
     std::set<std::string> names;
-    for (const ClipPcm& c : clips) {
+    for (const ClipPcm* clip : all) {
+        const ClipPcm& c = *clip;
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(names.insert(c.name).second);
         EXPECT_EQ(c.sampleRate, 44100);
