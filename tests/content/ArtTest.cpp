@@ -158,6 +158,32 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
     EXPECT_EQ(FindArt(ArtName(kGoo, 7)).name, "Goo07");
 }
 
+// Tiles laid 8 units apart reach past their step with their neighbour's skin, so where they meet
+// they overlap and no pixel between them is left to the clear colour: the outermost column on
+// the right is the column the next tile (the same one, or the other ground half) has 8 units on.
+TEST(ArtTest, TilesOverlapTheirNeighbourWithItsOwnContent) {
+    using namespace art;
+    for (auto [left, right] : {std::pair{kSky, kSky},
+                               {kBackdrop, kBackdrop},
+                               {kGroundA, kGroundB},
+                               {kGroundB, kGroundA}}) {
+        SCOPED_TRACE(std::string(left) + " then " + std::string(right));
+        const SpriteArt& a = FindArt(left);
+        const SpriteArt& b = FindArt(right);
+        const int step = static_cast<int>(std::lround(8 * a.pixelsPerUnit));
+        const int overlap = a.image.width - step;
+        ASSERT_GE(overlap, 2) << "the tile ends on its step";
+        int worst = 0;
+        for (int y = 0; y < a.image.height; ++y) {
+            const uint8_t* p = a.image.At(a.image.width - 1, y);
+            const uint8_t* q = b.image.At(a.image.width - 1 - step, y);
+            if (p[3] < 250 || q[3] < 250) continue;  // the soft top of a ground half
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - q[c]));
+        }
+        EXPECT_LE(worst, 6);
+    }
+}
+
 // The ad break's white title and pale yellow countdown lie on this plate over the moving game:
 // they read at 4.5:1 or better over the plate's whole middle, even with white behind it.
 TEST(ArtTest, TheAdPlateKeepsTheAdBreakTextsReadableOverAnything) {
