@@ -184,6 +184,30 @@ TEST(ArtTest, TilesOverlapTheirNeighbourWithItsOwnContent) {
     }
 }
 
+// Crumbs spin and a turned sprite takes the nearest texel: an edge that goes from solid to clear
+// in one texel shows as stairs. Walking out from the centre, every crumb fades over a few texels.
+TEST(ArtTest, CrumbsFadeOutOverSeveralTexels) {
+    for (int type = 0; type < art::kDirtCount; ++type) {
+        const Image& img = FindArt(ArtName(art::kDirt, type)).image;
+        SCOPED_TRACE(type);
+        for (int dir = 0; dir < 16; ++dir) {
+            float a = dir * 6.2831853f / 16;
+            int ramp = 0;
+            bool solid = false;
+            for (float r = 0; r < img.width / 2.0f - 1; r += 1) {
+                int x = img.width / 2 + static_cast<int>(std::lround(std::cos(a) * r));
+                int y = img.height / 2 + static_cast<int>(std::lround(std::sin(a) * r));
+                uint8_t alpha = img.At(x, y)[3];
+                if (alpha == 255)
+                    solid = true, ramp = 0;
+                else if (solid && alpha > 0)
+                    ++ramp;
+            }
+            EXPECT_GE(ramp, 2) << "direction " << dir << " ramp " << ramp;
+        }
+    }
+}
+
 // The ad break's white title and pale yellow countdown lie on this plate over the moving game:
 // they read at 4.5:1 or better over the plate's whole middle, even with white behind it.
 TEST(ArtTest, TheAdPlateKeepsTheAdBreakTextsReadableOverAnything) {
