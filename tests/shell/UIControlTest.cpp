@@ -253,6 +253,31 @@ TEST_F(UIControlTest, ButtonsAnswerWithASoftTick) {
     }
 }
 
+// The menu's pores idle: a head swells and settles over a few seconds, and keeps still while
+// motion is reduced.
+TEST_F(UIControlTest, TheMenuPoresBreatheUnlessMotionIsReduced) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    StartMain();
+    SceneObject* pore = engine.Find("IdlePore");
+    ASSERT_NE(pore, nullptr);
+    SceneObject* head = pore->FindChild("Head");
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        GameControl::Instance->reducedMotion = reduced;
+        float least = 10, most = 0;
+        for (int i = 0; i < 240; ++i) {
+            Frames(1);
+            least = std::min(least, head->localScale.x);
+            most = std::max(most, head->localScale.x);
+        }
+        EXPECT_FLOAT_EQ(least, 1);
+        if (reduced)
+            EXPECT_FLOAT_EQ(most, 1);
+        else
+            EXPECT_GT(most, 1.05f);
+    }
+}
+
 TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
     // A landscape window: the canvas is 1920 units wide, the window 1280 pixels.
     engine.renderer().width = 1280;
