@@ -12,8 +12,11 @@
 namespace sq {
 
 namespace {
-const HouseAd kNothing{"", ""};
+const HouseAd kNothing{"", "", nullptr};
+bool Wasted(const HouseAd& ad) {
+    return ad.wasted && ad.wasted();
 }
+}  // namespace
 
 void HouseAds::Awake() {
     // The close control's delay counts on while the game underneath stands still.
@@ -23,6 +26,8 @@ void HouseAds::Awake() {
 }
 
 void HouseAds::Update(float dt) {
+    // The banner stays up across scenes: it moves on once what it shows is what the player has.
+    if (bannerAd_ && banner->activeSelf() && Wasted(*bannerAd_)) ServeBanner();
     if (!showing()) return;
     shownFor_ += dt;
     if (shownFor_ >= closeDelay && !btnHouseAdClose->activeSelf()) btnHouseAdClose->SetActive(true);
@@ -34,7 +39,14 @@ void HouseAds::Answer(std::function<void()> call) {
 
 const HouseAd& HouseAds::NextAd() {
     if (ads.empty()) return kNothing;
+    for (size_t tried = 1; tried < ads.size() && Wasted(ads[served_ % ads.size()]); ++tried)
+        ++served_;
     return ads[served_++ % ads.size()];
+}
+
+void HouseAds::ServeBanner() {
+    bannerAd_ = &NextAd();
+    txtBanner->text = bannerAd_->headline;
 }
 
 void HouseAds::Initialize(const std::string& gameId, bool, AdsInitializationListener* listener) {
@@ -131,7 +143,7 @@ void HouseAds::ShowBanner(const std::string&, BannerOptions options) {
         float y = position_ == BannerPosition::BOTTOM_CENTER ? 0.0f : 1.0f;
         e->anchorMin = e->anchorMax = {0.5f, y};
         e->pivot = {0.5f, y};
-        txtBanner->text = NextAd().headline;
+        ServeBanner();
         banner->SetActive(true);
         if (bannerOptions_.showCallback) bannerOptions_.showCallback();
     });

@@ -4,6 +4,7 @@
 // same card for interstitial and rewarded units). While the card is up the game underneath is
 // paused and every touch in progress ends as cancelled. Its faults can be switched on, to see
 // and test the game's failure paths.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class UiText;
 struct HouseAd {
     std::string headline;
     std::string line;
+    // True while the player is already in what the ad advertises, so it would be wasted.
+    std::function<bool()> wasted;
 };
 
 class HouseAds : public Component, public AdsPackage {
@@ -63,9 +66,12 @@ private:
     AdsShowListener* showListener_ = nullptr;
     float shownFor_ = 0;
     BannerOptions bannerOptions_;
+    const HouseAd* bannerAd_ = nullptr;
 
     void Answer(std::function<void()> call);
+    // The next ad in turn that is not wasted on the player (any, when all are).
     const HouseAd& NextAd();
+    void ServeBanner();
     void Open(const std::string& adUnitId, AdsShowListener* listener);
 };
 

@@ -14,6 +14,15 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::Update(float) {
+    if (moveCam && cut) {
+        if (step >= 1) {
+            StopMove();
+        } else {
+            step = 1;
+            finalSmoothedPos = targetPos;
+            object->SetPosition(targetPos);
+        }
+    }
     const Camera* camera = GetComponent<Camera>();
     if (camera->pixelWidth() == viewWidth && camera->pixelHeight() == viewHeight) return;
     FrameView();
@@ -33,7 +42,7 @@ void CameraFollow::FrameView() {
 }
 
 void CameraFollow::FixedUpdate(float dt) {
-    if (moveCam) {
+    if (moveCam && !cut) {
         currentDist = Distance(object->position(), targetPos) / maxDist;
         // Eases in while more than half of maxDist remains, then slows towards the target.
         currentSpeed = currentDist > 0.5f ? 1.1f - currentDist : currentDist + 0.01f;

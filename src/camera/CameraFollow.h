@@ -22,6 +22,9 @@ public:
     Vec3 startPos;
     bool shaking = false;
     bool moveCam = false;
+    // A move is a cut (while motion is reduced): the camera jumps to the target in its first
+    // frame and the move ends the frame after, once the backdrop has followed.
+    bool cut = false;
     SceneObject* background = nullptr;  // carries the BackgroundMover; same scene as the camera
     float step = 0;                     // progress of the move, 0 to 1
     float maxDist = 10;                 // scales the move's speed profile

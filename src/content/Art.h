@@ -118,6 +118,7 @@ inline constexpr std::string_view kUiButtonAlt = "UiButtonAlt";
 inline constexpr std::string_view kUiButtonRound = "UiButtonRound";
 inline constexpr std::string_view kUiFade = "UiFade";
 inline constexpr std::string_view kUiAdBack = "UiAdBack";
+inline constexpr std::string_view kUiAdPlate = "UiAdPlate";
 inline constexpr std::string_view kUiProgressBack = "UiProgressBack";
 inline constexpr std::string_view kUiProgressFill = "UiProgressFill";
 inline constexpr std::string_view kIconSoundOn = "IconSoundOn";

@@ -165,7 +165,11 @@ SpriteArt MakePlugSkin() {
 // out with the pus, 2 the dark grains of a plug.
 SpriteArt MakeDirt(int type) {
     Random rng(4000 + type);
-    ArtCanvas cv(0.2f, 0.2f, kWorldPpu, {0.5f, 0.5f});
+    // Crumbs spin, and a turned sprite takes the nearest texel: painted finer than the world art
+    // and with a wider edge ramp, the outline stays smooth whether a crumb is drawn shrunk (small
+    // screens) or blown up (large ones).
+    constexpr float kPpu = 2 * kWorldPpu, kEdge = 3;
+    ArtCanvas cv(0.2f, 0.2f, kPpu, {0.5f, 0.5f});
     struct Look {
         Rgba rim, light, dark, grain;
         float radius, lumpiness;
@@ -184,13 +188,14 @@ SpriteArt MakeDirt(int type) {
         float d = cv.S(look.radius * rng.Range(1.1f, 1.6f));
         Shape grain = Circle(c + Vec2(std::cos(a) * d, std::sin(a) * d),
                              cv.S(look.radius * rng.Range(0.18f, 0.32f)));
-        Paint(cv.image, Grow(grain, 0.8f), look.rim);
-        Paint(cv.image, grain, look.dark);
+        Paint(cv.image, Grow(grain, 1.6f), look.rim, kEdge);
+        Paint(cv.image, grain, look.dark, kEdge);
     }
-    Paint(cv.image, Grow(core, 1.2f), look.rim);
+    Paint(cv.image, Grow(core, 2.4f), look.rim, kEdge);
     Paint(cv.image, core,
           Radial(c - cv.S(Vec2(0.3f, 0.3f) * look.radius), cv.S(look.radius * 1.6f), look.light,
-                 look.dark));
+                 look.dark),
+          kEdge);
     // Grit: specks of darker and lighter matter all over the crumb.
     for (int i = 0; i < 14; ++i) {
         float gy = rng.Range(-0.8f, 0.8f);

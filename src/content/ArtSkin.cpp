@@ -11,6 +11,10 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 constexpr float kBackdropPpu = 100;
+// Every tile is painted this far past its 8 units on each side, with the content its neighbour
+// has there (all of it repeats in x), so where two tiles meet they overlap by a sliver of the
+// same skin and no pixel between them is left to the clear colour, at any scale.
+constexpr float kTileWidth = 8 + 2 * 0.03f;
 
 // The skin colour without its finest grain, with the x period of the texture it paints (a
 // multiple of 8 world units). Smooth enough to be sampled at half resolution.
@@ -86,7 +90,7 @@ void PaintFaintPores(ArtCanvas& cv, float x0, float width, float yTop, float yBo
 }
 
 SpriteArt MakeSky() {
-    ArtCanvas cv(8, 6, 48, {0.5f, 0}, ArtCanvas::Whole{});
+    ArtCanvas cv(kTileWidth, 6, 48, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 bottom = cv.P(0, 0), top = cv.P(0, 6);
     // Ends on the camera's clear colour so nothing shows where the sky stops.
     Flood(cv.image, [&](Vec2 p) {
@@ -118,7 +122,7 @@ float HorizonY(float x) {
 }
 
 SpriteArt MakeBackdrop() {
-    ArtCanvas cv(8, 8, kBackdropPpu, {0.5f, 1}, ArtCanvas::Whole{});
+    ArtCanvas cv(kTileWidth, 8, kBackdropPpu, {0.5f, 1}, ArtCanvas::Whole{});
     PaintSkin(
         cv, {0, 0}, 8,
         [](Vec2 u) {
@@ -137,7 +141,7 @@ SpriteArt MakeBackdrop() {
 // One half of the 16-unit ground: the near skin, warmer and with larger pores, whose top
 // fades into the backdrop behind it.
 SpriteArt MakeGround(std::string_view name, float worldX0) {
-    ArtCanvas cv(8, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
+    ArtCanvas cv(kTileWidth, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
     Vec2 offset{worldX0 + 4, -30};
     PaintSkin(
         cv, offset, 16,
@@ -146,7 +150,7 @@ SpriteArt MakeGround(std::string_view name, float worldX0) {
             return Shade(c, 0.93f + 0.05f * Clamp01(u.y / 2.4f));
         },
         [](Vec2 u) { return SmoothStep(2.35f, 1.0f, u.y); });
-    ArtCanvas pores(8, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
+    ArtCanvas pores(kTileWidth, 2.4f, kBackdropPpu, {0.5f, 0}, ArtCanvas::Whole{});
     // Same jitter for both halves, shifted, keeps the pattern continuous across the seam.
     PaintFaintPores(pores, -4 - worldX0, 16, 2.3f, 0, 8.5f, 0.3f, 0.5f, 91);
     MultiplyAlpha(pores.image, [&](Vec2 p) { return SmoothStep(2.2f, 1.1f, pores.U(p).y); });

@@ -172,6 +172,19 @@ SpriteArt MakeAdBack() {
     return cv.Finish(std::string(art::kUiAdBack));
 }
 
+// Behind the ad break's title and countdown: dark enough that white and pale yellow text reads
+// on it over any skin, sky or goo.
+SpriteArt MakeAdPlate() {
+    const Vec2 half{430, 150};
+    ArtCanvas cv = UiCanvas(880, 320);
+    Shape plate = RoundRect(cv.P(0, 0), half, 70);
+    Paint(
+        cv.image, plate,
+        Linear(cv.P(0, half.y), cv.P(0, -half.y), Rgb(74, 42, 106, 0.94f), Rgb(48, 26, 72, 0.94f)));
+    Stroke(cv.image, Grow(plate, -5), 3, WithAlpha(kWhite, 0.3f));
+    return cv.Finish(std::string(art::kUiAdPlate));
+}
+
 }  // namespace
 
 void AddUiArt(std::vector<SpriteArt>& out) {
@@ -185,6 +198,7 @@ void AddUiArt(std::vector<SpriteArt>& out) {
     out.push_back(MakeRoundButton());
     out.push_back(MakeFade());
     out.push_back(MakeAdBack());
+    out.push_back(MakeAdPlate());
     out.push_back(MakeProgressBack());
     out.push_back(MakeProgressFill());
     out.push_back(MakeSoundIcon(true));

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AdManager.h"
@@ -14,7 +15,9 @@
 #include "content/Scenes.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
+#include "level/TouchControl.h"
 #include "shell/GameControl.h"
+#include "shell/Levels.h"
 #include "shell/Names.h"
 
 namespace sq {
@@ -29,16 +32,25 @@ constexpr float kFadeOut = 0.35f;
 constexpr int kBootSortOrder = 20;
 // The house ads sit over the game and its boot.
 constexpr int kAdsSortOrder = 30;
-// Reference pixels; the banner fits inside the strip the skin's framing keeps free below it.
-constexpr Vec2 kBannerSize{640, 80};
 // Answers of the slow house ads come this late.
 constexpr float kSlowAnswer = 3;
 
-// The game's own ads, served in turn.
+// The game's own ads, served in turn, each passed over while the player is already in its mode.
+bool InTwoFingerMode() {
+    TouchControl* touch = GameControl::Touch();
+    return touch && !touch->oneFingerMode;
+}
+bool InSqueezeLevel() {
+    if (!GameControl::Instance) return false;
+    const Level* level = LevelByNumber(GameControl::Instance->getCurrentScene());
+    return level && std::string_view(level->sceneName) == SceneName::Squeeze;
+}
 const std::vector<HouseAd> kHouseAds = {
-    {"Try two-finger mode", "Pinch each pore between two fingers: switch it on in the options."},
-    {"Rate us", "Enjoying squish? A rating on the store helps a lot."},
-    {"New: Squeeze level", "Blackheads are waiting. Squeeze them out, one plug at a time."},
+    {"Try two-finger mode", "Pinch each pore between two fingers: switch it on in the options.",
+     InTwoFingerMode},
+    {"Rate us", "Enjoying squish? A rating on the store helps a lot.", nullptr},
+    {"New: Squeeze level", "Blackheads are waiting. Squeeze them out, one plug at a time.",
+     InSqueezeLevel},
 };
 
 // A level named as the main scene: the boot opens the menu, and once the hub has started this

@@ -197,7 +197,9 @@ void BuildOptions(Builder& b, UIControl* ui, SceneObject* root, UiElement*& veil
     UiElement* panel = b.Stretched("panelOptions", root);
     ui->panelOptions = panel->object;
     veil = b.Veil("optionsVeil", panel->object, kVeil)->object->GetComponent<UiElement>();
-    SceneObject* card = b.Image("optionsWindow", panel->object, art::kUiPanel, {0, 0}, 1)->object;
+    SceneObject* card =
+        b.Image("optionsWindow", b.CardRoom("optionsRoom", panel->object), art::kUiPanel, {0, 0}, 1)
+            ->object;
     window = card->GetComponent<UiElement>();
     window->shrinkToFit = true;
 
@@ -266,6 +268,8 @@ void BuildAdPanel(Builder& b, UIControl* ui, SceneObject* root) {
     SceneObject* panel = back->object;
     ui->panelAds = panel;
     SceneObject* column = b.Element("adColumn", panel, {0, 0}, {1080, 1920})->object;
+    // The backdrop stays clear, so the texts carry a plate of their own.
+    ui->imgAdPlate = b.Image("imgAdPlate", column, art::kUiAdPlate, {0, 168}, 1);
     ui->txtAdTitle =
         b.Text("txtAdTitle", column, "Ad Break", {0, 240}, {900, 130}, 100, kWhite, true);
     ui->txtAdCountDown =
@@ -384,6 +388,8 @@ void BuildHubUi(Engine& engine, SceneObject* hub) {
     auto* sound = hub->GetComponent<SoundManager>();
     sound->pluckSounds.clear();
     for (const AudioClip& clip : PopClips()) sound->pluckSounds.push_back(&clip);
+    static const AudioClip tick(TickSound().name, TickSound().samples, TickSound().sampleRate);
+    sound->tickSound = &tick;
 
     Builder b(engine);
     UiElement* rootElement = b.Stretched("UI", hub);

@@ -15,6 +15,8 @@
 #include "core/UiElement.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
+#include "shell/GameControl.h"
+#include "shell/SoundManager.h"
 
 namespace sq::menu {
 
@@ -29,6 +31,18 @@ inline constexpr Rgba kVeil = Rgb(34, 18, 52, 0.62f);
 inline constexpr float kButtonFace = 560;
 inline constexpr float kRoundFace = 164;
 inline constexpr float kFaceRaise = 6;
+
+// The house banner, reference pixels; it fits inside the strip the skin's framing keeps free
+// below it.
+inline constexpr Vec2 kBannerSize{640, 72};
+
+// A press that answers with the hub's tick before it acts (the act may leave the scene).
+inline std::function<void()> Ticking(std::function<void()> onClick) {
+    return [onClick = std::move(onClick)] {
+        if (SoundManager* sound = GameControl::Sound()) sound->PlayTick();
+        onClick();
+    };
+}
 
 // Builds the tree the way an editor's hierarchy reads: every call makes one named child.
 class Builder {
@@ -63,6 +77,15 @@ public:
     }
 
     // A flat colour over the whole parent; it takes the presses meant for what lies beneath.
+    // Where a card is centred and shrinks to fit: the whole parent but the banner's height at the
+    // bottom, and as much at the top to keep it centred, so that on a short landscape window the
+    // banner lies clear of the card.
+    SceneObject* CardRoom(const std::string& name, SceneObject* parent) {
+        UiElement* e = Stretched(name, parent);
+        e->sizeDelta.y = -2 * kBannerSize.y;
+        return e->object;
+    }
+
     UiImage* Veil(const std::string& name, SceneObject* parent, Rgba color) {
         UiImage* img = Stretched(name, parent)->object->AddComponent<UiImage>();
         img->color = color;
@@ -109,7 +132,7 @@ public:
                      std::function<void()> onClick) {
         UiButton* b =
             Image(name, parent, art, pos, face / kButtonFace)->object->AddComponent<UiButton>();
-        b->onClick = std::move(onClick);
+        b->onClick = Ticking(std::move(onClick));
         if (!label.empty()) {
             float k = face / kButtonFace;
             Lettering(name + "Label", b->object, label, {0, kFaceRaise * k},
@@ -123,7 +146,7 @@ public:
         float k = face / kRoundFace;
         UiButton* b =
             Image(name, parent, art::kUiButtonRound, pos, k)->object->AddComponent<UiButton>();
-        b->onClick = std::move(onClick);
+        b->onClick = Ticking(std::move(onClick));
         Image(name + "Icon", b->object, icon, {0, kFaceRaise * k}, k * 0.9f)->raycastTarget = false;
         return b;
     }
@@ -173,7 +196,7 @@ private:
 inline SceneObject* Dialog(Builder& b, SceneObject* panel, std::string_view cardArt,
                            const std::string& cardName) {
     b.Veil(panel->name + "Veil", panel, kVeil);
-    UiImage* card = b.Image(cardName, panel, cardArt, {0, 0}, 1);
+    UiImage* card = b.Image(cardName, b.CardRoom(cardName + "Room", panel), cardArt, {0, 0}, 1);
     card->GetComponent<UiElement>()->shrinkToFit = true;
     return card->object;
 }

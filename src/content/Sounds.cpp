@@ -118,4 +118,15 @@ const std::vector<ClipPcm>& GameSounds() {
     return clips;
 }
 
+const ClipPcm& TickSound() {
+    static const ClipPcm tick = [] {
+        // A woody knock: a bright partial that dies within a few milliseconds over a lower body.
+        Voice v(0.08f);
+        AddBloop(v, 0, 2600, 2100, 0.01f, 0.006f, 0.6f);
+        AddBloop(v, 0, 1250, 1050, 0.01f, 0.012f, 1.0f, 0.2f);
+        return Finish("Tick", v);
+    }();
+    return tick;
+}
+
 }  // namespace sq

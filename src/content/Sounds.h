@@ -14,5 +14,7 @@ struct ClipPcm {
 
 // All clips, built on the first call and kept for the run. Same samples on every run.
 const std::vector<ClipPcm>& GameSounds();
+// The menu buttons' answer: a soft, short, dry tick, apart from the pops the game picks among.
+const ClipPcm& TickSound();
 
 }  // namespace sq

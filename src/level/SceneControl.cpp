@@ -113,7 +113,9 @@ Routine SceneControl::WaitForMove() {
 
 void SceneControl::MoveCam() {
     if (TouchControl* touch = GameControl::Touch()) touch->StartLevel();
-    cam->GetComponent<CameraFollow>()->StartMove(cam->position().x + kSetSpacing);
+    auto* follow = cam->GetComponent<CameraFollow>();
+    follow->cut = GameControl::Instance && GameControl::Instance->reducedMotion;
+    follow->StartMove(cam->position().x + kSetSpacing);
     centerPos += Vec3{kSetSpacing, 0, 0};
     PlacePores();
 

@@ -1,5 +1,6 @@
 #include "shell/SoundManager.h"
 
+#include "core/Audio.h"
 #include "core/AudioClip.h"
 #include "core/AudioSource.h"
 #include "core/Engine.h"
@@ -14,6 +15,7 @@ constexpr float kDefaultVolume = 0.7f;
 // never sound like one recording repeated.
 constexpr float kPitchSpread = 0.08f;
 constexpr float kQuietestScale = 0.9f;
+constexpr float kTickScale = 0.35f;
 }  // namespace
 
 void SoundManager::Awake() {
@@ -35,6 +37,10 @@ void SoundManager::PlaySound() {
     audioSrc->pitch = random.Range(1 - kPitchSpread, 1 + kPitchSpread);
     audioSrc->PlayOneShot(*pluckSounds[soundIndex], random.Range(kQuietestScale, 1.0f));
     soundIndex = RandomIndex();
+}
+
+void SoundManager::PlayTick() {
+    if (tickSound) engine().audio().Play(*tickSound, audioSrc->volume * kTickScale);
 }
 
 void SoundManager::SetVolumeLevel(float vol) {

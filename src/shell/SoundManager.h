@@ -13,11 +13,14 @@ class AudioSource;
 class SoundManager : public Component {
 public:
     std::vector<const AudioClip*> pluckSounds;
+    const AudioClip* tickSound = nullptr;  // the buttons' answer
     AudioSource* audioSrc = nullptr;
 
     void Awake() override;
     void Start() override;
     void PlaySound();
+    // Always the same, and softer than a pop; it draws nothing from the game's random source.
+    void PlayTick();
     void SetVolumeLevel(float vol);
 
 private:

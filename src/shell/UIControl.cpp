@@ -328,6 +328,7 @@ void UIControl::RateNow() {
 // backdrop stays clear and, while shown, catches presses meant for the controls beneath it.
 void UIControl::SetAdPanelLive(bool live) {
     float alpha = live ? 1 : 0;
+    SetAdPart(imgAdPlate, alpha);
     SetAdPart(txtAdTitle, alpha);
     SetAdPart(txtWatchAd, alpha);
     // The countdown keeps its colour; it goes out of sight with the panel's other parts.

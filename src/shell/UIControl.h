@@ -44,6 +44,7 @@ public:
     UiButton* btnWatchAd = nullptr;
     UiText* txtAdCountDown = nullptr;
     UiText* txtAdTitle = nullptr;
+    UiImage* imgAdPlate = nullptr;  // behind the title and the countdown
     UiText* txtWatchAd = nullptr;
     UiText* txtTitle = nullptr;
     UiText* txtScoreTotal = nullptr;

@@ -2,6 +2,7 @@
 // the gates, the banner, the ad break with its countdown, and the interstitial over the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,12 +158,35 @@ TEST_F(AdServiceTest, TheBannerAskedForEarlyShowsWhenItLoadsAndOnlyOnce) {
     Seconds(3.1f);
     ASSERT_TRUE(House().banner->activeSelf());
     const std::string first = House().txtBanner->text;
-    EXPECT_EQ(first, "Try two-finger mode");
+    EXPECT_EQ(first, "Rate us");  // the first ad in turn asks for the mode the player is in
     EnterPop();
     Points(3);
     Seconds(4);
     EXPECT_EQ(House().txtBanner->text, first);
     EXPECT_TRUE(AdManager::instance->BannerShowing());
+}
+
+// The banner passes over an ad for the mode the player is already in, and moves on from one once
+// the player is: into the level it advertises, or into the finger mode it does.
+TEST_F(AdServiceTest, TheBannerNeverAdvertisesTheModeThePlayerIsIn) {
+    Boot(AdsMode::Slow);  // the banner comes up once the ads are set as below
+    GameControl::Touch()->oneFingerMode = true;
+    std::vector<HouseAd>& ads = House().ads;
+    auto squeeze = std::find_if(ads.begin(), ads.end(), [](const HouseAd& ad) {
+        return ad.headline == "New: Squeeze level";
+    });
+    ASSERT_NE(squeeze, ads.end());
+    std::rotate(ads.begin(), squeeze, ads.end());  // it comes up first, on the menu
+    for (int i = 0; i < 600 && !House().banner->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(House().banner->activeSelf());
+    EXPECT_EQ(House().txtBanner->text, "New: Squeeze level");
+    GameControl::Instance->SetCurrentScene(3);
+    GameControl::Instance->LoadScene();
+    Frames(2);
+    EXPECT_EQ(House().txtBanner->text, "Try two-finger mode");
+    GameControl::Touch()->oneFingerMode = false;
+    Frames(2);
+    EXPECT_EQ(House().txtBanner->text, "Rate us");
 }
 
 TEST_F(AdServiceTest, ABannerThatFailedToLoadIsNeverShown) {

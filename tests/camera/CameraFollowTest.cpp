@@ -209,6 +209,29 @@ TEST_F(CameraFollowTest, MoveSwitchesTheBackdropOnAndOff) {
     EXPECT_FALSE(mover->moveBG);
 }
 
+// Reduced motion: the camera is on the target the first frame and the backdrop has followed it
+// (a whole backdrop step on, the sky by its share of the way) when the move ends a frame later.
+TEST_F(CameraFollowTest, ACutJumpsInOneFrameAndTheBackdropFollows) {
+    mover->backgroundSize = 8;
+    mover->skySpeed = 0.5f;
+    mover->skySize = 7.99f;
+    Step();
+    const Vec3 start = At();
+    const Vec3 sky = mover->sky->position();
+    follow->cut = true;
+    follow->StartMove(start.x + 8);
+    Step();
+    EXPECT_EQ(At(), (Vec3{8, start.y, start.z}));
+    EXPECT_TRUE(follow->moveCam);
+    Step();
+    EXPECT_FALSE(follow->moveCam);
+    EXPECT_FALSE(mover->moveBG);
+    EXPECT_EQ(At(), (Vec3{8, start.y, start.z}));
+    EXPECT_EQ(follow->finalSmoothedPos, At());
+    EXPECT_EQ(mover->object->position().x, 8);
+    EXPECT_FLOAT_EQ(mover->sky->position().x, sky.x + 4);
+}
+
 TEST(CameraTitleTest, FramesAPhoneScreenWithItsOwnMargin) {
     Engine engine;
     SceneObject* o = engine.CreateObject("Main Camera");

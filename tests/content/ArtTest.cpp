@@ -134,6 +134,7 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
                                kUiButtonRound,
                                kUiFade,
                                kUiAdBack,
+                               kUiAdPlate,
                                kUiProgressBack,
                                kUiProgressFill,
                                kIconSoundOn,
@@ -157,11 +158,87 @@ TEST(ArtTest, NamesAreUniqueAndCoverEveryListedSprite) {
     EXPECT_EQ(FindArt(ArtName(kGoo, 7)).name, "Goo07");
 }
 
+// Tiles laid 8 units apart reach past their step with their neighbour's skin, so where they meet
+// they overlap and no pixel between them is left to the clear colour: the outermost column on
+// the right is the column the next tile (the same one, or the other ground half) has 8 units on.
+TEST(ArtTest, TilesOverlapTheirNeighbourWithItsOwnContent) {
+    using namespace art;
+    for (auto [left, right] : {std::pair{kSky, kSky},
+                               {kBackdrop, kBackdrop},
+                               {kGroundA, kGroundB},
+                               {kGroundB, kGroundA}}) {
+        SCOPED_TRACE(std::string(left) + " then " + std::string(right));
+        const SpriteArt& a = FindArt(left);
+        const SpriteArt& b = FindArt(right);
+        const int step = static_cast<int>(std::lround(8 * a.pixelsPerUnit));
+        const int overlap = a.image.width - step;
+        ASSERT_GE(overlap, 2) << "the tile ends on its step";
+        int worst = 0;
+        for (int y = 0; y < a.image.height; ++y) {
+            const uint8_t* p = a.image.At(a.image.width - 1, y);
+            const uint8_t* q = b.image.At(a.image.width - 1 - step, y);
+            if (p[3] < 250 || q[3] < 250) continue;  // the soft top of a ground half
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - q[c]));
+        }
+        EXPECT_LE(worst, 6);
+    }
+}
+
+// Crumbs spin and a turned sprite takes the nearest texel: an edge that goes from solid to clear
+// in one texel shows as stairs. Walking out from the centre, every crumb fades over a few texels.
+TEST(ArtTest, CrumbsFadeOutOverSeveralTexels) {
+    for (int type = 0; type < art::kDirtCount; ++type) {
+        const Image& img = FindArt(ArtName(art::kDirt, type)).image;
+        SCOPED_TRACE(type);
+        for (int dir = 0; dir < 16; ++dir) {
+            float a = dir * 6.2831853f / 16;
+            int ramp = 0;
+            bool solid = false;
+            for (float r = 0; r < img.width / 2.0f - 1; r += 1) {
+                int x = img.width / 2 + static_cast<int>(std::lround(std::cos(a) * r));
+                int y = img.height / 2 + static_cast<int>(std::lround(std::sin(a) * r));
+                uint8_t alpha = img.At(x, y)[3];
+                if (alpha == 255)
+                    solid = true, ramp = 0;
+                else if (solid && alpha > 0)
+                    ++ramp;
+            }
+            EXPECT_GE(ramp, 2) << "direction " << dir << " ramp " << ramp;
+        }
+    }
+}
+
+// The ad break's white title and pale yellow countdown lie on this plate over the moving game:
+// they read at 4.5:1 or better over the plate's whole middle, even with white behind it.
+TEST(ArtTest, TheAdPlateKeepsTheAdBreakTextsReadableOverAnything) {
+    auto luminance = [](float r, float g, float b) {
+        auto lin = [](float c) {
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
+    };
+    const float texts[] = {luminance(1, 1, 1), luminance(1, 236 / 255.0f, 160 / 255.0f)};
+    const Image& img = FindArt(art::kUiAdPlate).image;
+    float worst = 100;
+    for (int y = img.height / 4; y < img.height * 3 / 4; ++y)
+        for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            float a = p[3] / 255.0f;  // straight alpha, over white
+            auto over = [&](int c) { return p[c] / 255.0f * a + 1 - a; };
+            float back = luminance(over(0), over(1), over(2));
+            for (float text : texts) worst = std::min(worst, (text + 0.05f) / (back + 0.05f));
+        }
+    EXPECT_GE(worst, 4.5f);
+}
+
 TEST(ArtTest, SoundsAreShortAudibleAndFadeAtBothEnds) {
     const std::vector<ClipPcm>& clips = GameSounds();
     ASSERT_GE(clips.size(), 4u);
+    std::vector<const ClipPcm*> all{&TickSound()};
+    for (const ClipPcm& c : clips) all.push_back(&c);
     std::set<std::string> names;
-    for (const ClipPcm& c : clips) {
+    for (const ClipPcm* clip : all) {
+        const ClipPcm& c = *clip;
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(names.insert(c.name).second);
         EXPECT_EQ(c.sampleRate, 44100);

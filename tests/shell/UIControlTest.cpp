@@ -8,6 +8,7 @@
 
 #include "content/Scenes.h"
 #include "core/AnimatorController.h"
+#include "core/Audio.h"
 #include "core/AudioSource.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
@@ -230,6 +231,53 @@ TEST_F(UIControlTest, SoundButtonsAndTheStoredVolume) {
     }
 }
 
+// Every press answers with the same soft tick, below a pop's loudness and the stored volume, and
+// drawing nothing from the game's random source.
+TEST_F(UIControlTest, ButtonsAnswerWithASoftTick) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    StartMain();
+    Audio& audio = engine.audio();
+    for (const char* button : {"btnLevelSelect", "btnOptions", "btnSoundOff", "btnCloseOptions"}) {
+        SCOPED_TRACE(button);
+        Seconds(0.5f);
+        float volume = GameControl::Instance->GetComponent<AudioSource>()->volume;
+        Random before = engine.random;
+        audio.ClearPlayed();
+        Tap(button);
+        ASSERT_EQ(audio.played.size(), 1u);
+        EXPECT_EQ(audio.played[0].clip, "Tick");
+        EXPECT_FLOAT_EQ(audio.played[0].pitch, 1);
+        EXPECT_LT(audio.played[0].volume, 0.5f * volume + 1e-6f);
+        EXPECT_GT(audio.played[0].volume, 0.2f * volume - 1e-6f);
+        EXPECT_EQ(before.Range(0, 1 << 30), engine.random.Range(0, 1 << 30));
+    }
+}
+
+// The menu's pores idle: a head swells and settles over a few seconds, and keeps still while
+// motion is reduced.
+TEST_F(UIControlTest, TheMenuPoresBreatheUnlessMotionIsReduced) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    StartMain();
+    SceneObject* pore = engine.Find("IdlePore");
+    ASSERT_NE(pore, nullptr);
+    SceneObject* head = pore->FindChild("Head");
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        GameControl::Instance->reducedMotion = reduced;
+        float least = 10, most = 0;
+        for (int i = 0; i < 240; ++i) {
+            Frames(1);
+            least = std::min(least, head->localScale.x);
+            most = std::max(most, head->localScale.x);
+        }
+        EXPECT_FLOAT_EQ(least, 1);
+        if (reduced)
+            EXPECT_FLOAT_EQ(most, 1);
+        else
+            EXPECT_GT(most, 1.05f);
+    }
+}
+
 TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
     // A landscape window: the canvas is 1920 units wide, the window 1280 pixels.
     engine.renderer().width = 1280;
@@ -248,9 +296,11 @@ TEST_F(UIControlTest, OptionsEndTheTouchAndSlideOffByTheCanvasWidth) {
     EXPECT_EQ(X(ui.panelOptions), 0);
     EXPECT_TRUE(ui.optionsOpen());
     Seconds(0.5f);
-    EXPECT_EQ(
-        ui.panelOptions->FindChild("optionsWindow")->GetComponent<UiElement>()->anchoredPosition.x,
-        0);
+    EXPECT_EQ(ui.panelOptions->FindChild("optionsRoom")
+                  ->FindChild("optionsWindow")
+                  ->GetComponent<UiElement>()
+                  ->anchoredPosition.x,
+              0);
 
     ui.CloseOptions();
     EXPECT_TRUE(Touch().canTouch);  // allowed again while the menu slides away
@@ -403,7 +453,9 @@ TEST_F(UIControlTest, StoredComfortOptionsAreReadAtStart) {
     EXPECT_EQ(anim.currentState(1), "LevelSelectOpen");
     EXPECT_NE(anim.currentState(0), "UILevelSelectStart");
     ui.OpenOptions();
-    UiElement* window = ui.panelOptions->FindChild("optionsWindow")->GetComponent<UiElement>();
+    UiElement* window = ui.panelOptions->FindChild("optionsRoom")
+                            ->FindChild("optionsWindow")
+                            ->GetComponent<UiElement>();
     float leftmost = 1;
     for (int i = 0; i < 24; ++i) {
         Frames(1);
