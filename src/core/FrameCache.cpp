@@ -6,8 +6,8 @@ namespace sq {
 
 namespace {
 // A stretched copy unused for this many frames is freed; one seen only once, sooner.
-constexpr int kScaledLifetime = 120;
-constexpr int kSpareLifetime = 30;
+constexpr int kScaledLifetime = 30;
+constexpr int kSpareLifetime = 10;
 // Larger stretches are kept only once asked for in two frames.
 constexpr int64_t kLargest = 256 * 1024;
 }  // namespace
