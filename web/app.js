@@ -41,6 +41,9 @@
     if (reg.waiting) return takeOver(reg);
     if (reg.active !== sw.controller && startAgain()) return never;
   }, function () {});
+  // The art file is fetched only then (pre.js): 17 MB streamed through the worker in charge would
+  // hold back the hand-over to a newer one.
+  Module.buildReady = ready;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     Module.addRunDependency('build');

@@ -107,8 +107,11 @@ Module['preRun'].push(function () {
 Module['preRun'].push(function () {
   addRunDependency('art');
   var later = function () { return new Promise(function (ok) { setTimeout(ok, 0); }); };
-  // From the build's own folder, with the program's files (app.js says where that is).
-  fetch(Module.locateFile ? Module.locateFile('art.pack') : 'art.pack').then(function (response) {
+  // From the build's own folder, with the program's files (app.js says where that is), once the
+  // page knows it runs the build it should.
+  (Module['buildReady'] || Promise.resolve()).then(function () {
+    return fetch(Module.locateFile ? Module.locateFile('art.pack') : 'art.pack');
+  }).then(function (response) {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     var reader = response.body.getReader();
     var pieces = [];
