@@ -94,14 +94,25 @@ bool RenderDevice::InitHeadless(int w, int h, std::string& error) {
     }
     videoInited_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    return OpenSurface(w, h, SDL_PIXELFORMAT_RGBA32, "cannot make the offscreen renderer", error);
+}
+
+bool RenderDevice::OpenSurface(int w, int h, uint32_t format, const char* failure,
+                               std::string& error) {
+    if (sdl) {
+        SDL_DestroyRenderer(sdl);  // frees every texture made for it
+        Texture::RendererDestroyed();
+        sdl = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (surface_) sdl = SDL_CreateSoftwareRenderer(surface_);
-    software = true;
     if (!sdl) {
-        error = std::string("renderer: cannot make the offscreen renderer: ") + SDL_GetError();
+        error = std::string("renderer: ") + failure + ": " + SDL_GetError();
         Shutdown();
         return false;
     }
+    software = true;
     width = w;
     height = h;
     return true;

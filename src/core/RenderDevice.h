@@ -62,6 +62,9 @@ public:
     bool software = false;
 
 private:
+    // The software renderer on a new surface of w x h pixels in that format, in place of the
+    // renderer and surface before; failure names what could not be made.
+    bool OpenSurface(int w, int h, uint32_t format, const char* failure, std::string& error);
 #ifdef __EMSCRIPTEN__
     // In src/core/WebCanvas.cpp: the browser's side of the software renderer.
     bool OpenCanvas(std::string& error);

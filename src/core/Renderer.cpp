@@ -200,7 +200,6 @@ void Renderer::Present() {
         std::swap(frame_, last_);
         return;
     }
-    SDL_RenderFlush(device_.sdl);  // nothing of SDL's may land over what is drawn here
     rasteriser_.bgr = bgr;
     FrameCache& k = cache_;
     if (k.keptWidth != screen.width || k.keptHeight != screen.height) k.DropKept();

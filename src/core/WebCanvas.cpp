@@ -7,7 +7,6 @@
 
 #include "core/Log.h"
 #include "core/RenderDevice.h"
-#include "core/Texture.h"
 
 // clang-format off
 // Rows [top, bottom) of the opaque RGBA frame at pixels onto the page's canvas. The image is a
@@ -85,22 +84,8 @@ bool RenderDevice::OpenCanvas(std::string& error) {
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
     if (surface_ && w == width && h == height) return true;
-    if (sdl) {
-        SDL_DestroyRenderer(sdl);
-        Texture::RendererDestroyed();
-        sdl = nullptr;
-    }
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XBGR8888);
-    if (surface_) sdl = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl) {
-        error = std::string("renderer: cannot draw on the page: ") + SDL_GetError();
-        Shutdown();
+    if (!OpenSurface(w, h, SDL_PIXELFORMAT_XBGR8888, "cannot draw on the page", error))
         return false;
-    }
-    software = true;
-    width = w;
-    height = h;
     // A canvas that changes size is cleared to opaque black.
     shown_.assign(size_t(w) * size_t(h), kOpaque);
     Log::Line("renderer: software, on the page's canvas");
