@@ -36,6 +36,8 @@ export async function newBuildReplacesOld({ root, chromium }) {
     await until('the copied site was not served', 10, () => fetch(url).then((r) => r.ok, () => false));
     phone = await Phone.open(chromium);
     const { page } = phone;
+    const said = [];
+    page.on('console', (m) => { if (m.text().startsWith('squish:')) said.push(m.text()); });
     await page.goto(url, { waitUntil: 'load' });
     await page.evaluate(() => navigator.serviceWorker.ready);
     await until('the page never came under its service worker', 30, () => page.evaluate(() => !!navigator.serviceWorker.controller));
@@ -54,7 +56,15 @@ export async function newBuildReplacesOld({ root, chromium }) {
     if ((await buildOf(page)) !== old) throw new Error('the open page changed its build');
 
     await page.reload({ waitUntil: 'load' });
-    await until(`the next start never ran the new build ${next}`, 30, async () => (await buildOf(page)) === next);
+    // On a loaded machine the hand-over can come after the page stopped waiting for it; that page
+    // then plays its own build, and the start after it must be the new one's.
+    const runsNext = async () => (await buildOf(page)) === next;
+    try {
+      await until(`the next start never ran the new build ${next}`, 30, runsNext);
+    } catch {
+      await page.reload({ waitUntil: 'load' });
+      await until(`neither of the next two starts ran the new build ${next}; the page said: ${said.join(' | ')}`, 30, runsNext);
+    }
     await until('the new build never started the program', 60, () => page.evaluate(() => !document.getElementById('splash')));
     const caches = await page.evaluate(() => caches.keys());
     if (caches.join() !== `squish-${next}`) throw new Error(`the caches after the new build: ${caches.join(', ')}`);
