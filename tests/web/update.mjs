@@ -3,7 +3,7 @@
 // nothing of the old one. The site is a copy of the built one, served by scripts/web-serve on a
 // free port of its own; the new build is that copy under another build name, the old build's
 // folder gone from the site as a deploy would leave it.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -76,4 +76,14 @@ export async function newBuildReplacesOld({ root, chromium }) {
     rmSync(dir, { recursive: true, force: true });
   }
   if (phone.errors.length) throw new Error(`the page reported ${phone.errors.join('; ')}`);
+}
+
+// Run alone: SQUISH_WEB_RUN=update.mjs scripts/web-test.
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const root = new URL('../..', import.meta.url).pathname;
+  const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  newBuildReplacesOld({ root, chromium }).then(() => console.log('web update test: passed'), (e) => {
+    console.error(`web update test: FAILED: ${e.message}`);
+    process.exit(1);
+  });
 }
