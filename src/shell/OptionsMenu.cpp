@@ -76,7 +76,7 @@ void OptionsMenu::SetFingerMode(bool fMode) {
     btnFingerOff->SetActive(fMode);
     btnFingerOn->SetActive(!fMode);
     // The first-run panel calls this too; its cards follow the choice.
-    GetComponent<StartMenu>()->ShowFingerChoice(fMode);
+    GetComponent<UIControl>()->menu->ShowFingerChoice(fMode);
 }
 
 void OptionsMenu::SetVibration(bool on) {
