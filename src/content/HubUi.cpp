@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/MenuLook.h"
 #include "content/Paint.h"
@@ -20,8 +22,6 @@
 #include "core/UiImage.h"
 #include "core/UiText.h"
 #include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 #include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"

@@ -1,14 +1,13 @@
 #include "pores/BlackheadControl.h"
 
+#include "base/Names.h"
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
-#include "level/TouchControl.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -22,6 +21,7 @@ void BlackheadControl::InitializeBlackhead() {
     pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
                PoreMesh::kMaxSprings);
     Plug(effectSqueeze).InitializeSqueezeEffect();
+    Plug(effectSqueeze).popEnded = [this] { PopEnd(); };
 }
 
 void BlackheadControl::PlaceBlackhead(int layerPos, const std::string& sLayer) {
@@ -80,8 +80,7 @@ void BlackheadControl::PopStart() {
     attachment->localScale = {1, 1, 1};
     Plug(effectSqueeze).StartBlackhead();
     hole->GetComponent<SpriteRenderer>()->sprite = holeSprites[1];
-    // A level scene loaded on its own has no hub.
-    if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
+    PoreReport::hub.StartPop();
 }
 
 void BlackheadControl::PopPause() {
@@ -102,7 +101,7 @@ void BlackheadControl::PopEnd() {
 }
 
 void BlackheadControl::TKZComplete() {
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
+    PoreReport::hub.TKZComplete();
     GetComponent<BoxCollider2D>()->enabled = false;
 }
 

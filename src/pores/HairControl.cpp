@@ -2,15 +2,14 @@
 
 #include <array>
 
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHair.h"
-#include "level/TouchControl.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
 
 namespace sq {
 
@@ -108,7 +107,7 @@ void HairControl::UpdateAttachment() {
 
 void HairControl::TKZComplete() {
     // Ending the touch lets the strand reform before it is thrown.
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
+    PoreReport::hub.TKZComplete();
     GetComponent<BoxCollider2D>()->enabled = false;
     effectHair->GetComponent<EffectHair>()->PluckHair();
 }

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
-#include "level/TouchControl.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
 
 namespace sq {
 
@@ -36,6 +35,9 @@ constexpr float kPopShake = 0.75f;
 void PimpleControl::InitializePimple() {
     pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
                PoreMesh::kMaxSprings);
+    auto* goo = effectPop->GetComponent<EffectPop>();
+    goo->phaseEnded = [this] { ShrinkPimple(); };
+    goo->popEnded = [this] { PopEnd(); };
     ResetPimple();
 }
 
@@ -118,9 +120,8 @@ void PimpleControl::PopStart() {
         attachment->localScale = {1, 1, 1};
         holePopped->SetActive(true);
         hole->SetActive(false);
-        // A level scene loaded on its own has no hub.
-        if (GameControl::Instance) GameControl::Instance->ShakeCam(kPopShake);
-        if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
+        PoreReport::hub.ShakeCam(kPopShake);
+        PoreReport::hub.StartPop();
     }
     popTimer = 0;
     // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
@@ -143,7 +144,7 @@ void PimpleControl::PopEnd() {
 }
 
 void PimpleControl::TKZComplete() {
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
+    PoreReport::hub.TKZComplete();
     GetComponent<BoxCollider2D>()->enabled = false;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "ads/AdManager.h"
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "boot/GameManager.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
@@ -20,8 +22,6 @@
 #include "core/UrlOpener.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 #include "shell/ScoreFeedback.h"
 #include "shell/SoundManager.h"
 
