@@ -3,10 +3,10 @@
 #include "base/Names.h"
 #include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
-#include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
 
 namespace sq {
@@ -18,8 +18,7 @@ EffectSqueeze& Plug(SceneObject* effect) {
 }  // namespace
 
 void BlackheadControl::InitializeBlackhead() {
-    pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
-               PoreMesh::kMaxSprings);
+    PoreSteps::Build(*this);
     Plug(effectSqueeze).InitializeSqueezeEffect();
     Plug(effectSqueeze).popEnded = [this] { PopEnd(); };
 }
@@ -46,7 +45,7 @@ void BlackheadControl::PlaceBlackhead(int layerPos, const std::string& sLayer) {
 }
 
 void BlackheadControl::AddTouchForce(float leftOffset, float rightOffset) {
-    if (isActive) pore.SetPressure(leftOffset, rightOffset);
+    PoreSteps::Press(*this, leftOffset, rightOffset);
 }
 
 void BlackheadControl::Update(float dt) {
@@ -55,10 +54,7 @@ void BlackheadControl::Update(float dt) {
         if (mean >= kPopPressure && !isPopped) PopStart();
         if (mean < kPopPressure && isPopped) PopPause();
     }
-    AddForce(dt);
-    UpdatePositions(dt);
-    UpdateAttachment();
-    pore.Upload();
+    PoreSteps::Frame(*this, dt);
     // Vertex 0, the fan's centre, is the local origin.
     attachment->localPosition = pore.crest() * kAttachmentReach;
 }
@@ -90,19 +86,14 @@ void BlackheadControl::PopPause() {
 }
 
 void BlackheadControl::PopEnd() {
-    isActive = false;
-    pore.leftPressure = 0;
-    pore.rightPressure = 0;
-    popTimer = 0;
-    pore.verticesOffsets.fill({});
+    PoreSteps::End(*this);
     holePopped->SetActive(true);
     hole->SetActive(false);
     TKZComplete();
 }
 
 void BlackheadControl::TKZComplete() {
-    PoreReport::hub.TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
 }
 
 }  // namespace sq

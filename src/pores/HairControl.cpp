@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHair.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
 
 namespace sq {
@@ -107,8 +107,7 @@ void HairControl::UpdateAttachment() {
 
 void HairControl::TKZComplete() {
     // Ending the touch lets the strand reform before it is thrown.
-    PoreReport::hub.TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
     effectHair->GetComponent<EffectHair>()->PluckHair();
 }
 
