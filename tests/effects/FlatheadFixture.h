@@ -22,12 +22,7 @@ public:
 
     void SetUp() override {
         GameFixture::SetUp();
-        SetProjectTables();
-        engine.RegisterScene("Flatheads", BuildFlatheadScene);
-        Open();
-    }
-    // Loads the scene and takes the pore strip.
-    void Open() {
+        Register();
         engine.LoadScene("Flatheads");
         Frames(2);
         scene = engine.Find("SceneFlatheads")->GetComponent<SceneFlatheads>();
@@ -36,6 +31,11 @@ public:
         Click("btnVacuum");
         vacuum = engine.Find("Vacuum")->GetComponent<VacuumControl>();
         Click("btnPoreStrip");
+    }
+    // The scene alone, on the project's tables.
+    virtual void Register() {
+        SetProjectTables();
+        engine.RegisterScene("Flatheads", BuildFlatheadScene);
     }
     void Click(const char* button) {
         engine.ui().Find(button)->GetComponent<UiButton>()->onClick();
