@@ -46,13 +46,12 @@ public:
     void AndroidAdStart();
     void SetVibration(bool on);
     void SetReducedMotion(bool on);
+    SceneObject* HubObject() override { return object; }
+    bool ReducedMotion() const override { return reducedMotion; }
 
     // The scene name for a scene number: 1 to 4 are the levels, 5 the flathead scene, anything
     // else the menu.
     static const char* SceneName(int scene);
-    SceneObject* HubObject() override { return object; }
-    bool ReducedMotion() const override { return reducedMotion; }
-
     // Year-month-day without leading zeros, the form "AdCheck" is stored in.
     static std::string DateText(int year, int month, int day);
 
