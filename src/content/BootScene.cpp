@@ -5,6 +5,8 @@
 #include "ads/AdManager.h"
 #include "ads/AdRules.h"
 #include "ads/HouseAds.h"
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "boot/AppManager.h"
 #include "boot/AppSceneLoader.h"
 #include "boot/DataManager.h"
@@ -17,8 +19,6 @@
 #include "core/Engine.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/MenuLook.h"
 #include "content/Paint.h"
@@ -21,8 +23,6 @@
 #include "core/UiText.h"
 #include "shell/AdBreak.h"
 #include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 #include "shell/OptionsMenu.h"
 #include "shell/RatePrompt.h"
 #include "shell/SceneFade.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/FlatheadTarget.h"
 #include "core/Camera.h"
 #include "core/Collider2D.h"
 #include "core/Engine.h"
@@ -10,7 +11,6 @@
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
 #include "effects/ToolReach.h"
-#include "pores/FlatheadControl.h"
 
 namespace sq {
 
@@ -134,7 +134,7 @@ void PorestripControl::DetectFlatheads() {
         mark->SetActive(true);
     }
     for (Collider2D* hit : hits_) {
-        hit->GetComponent<FlatheadControl>()->SelectedByPoreStrip();
+        hit->GetComponent<FlatheadTarget>()->SelectedByPoreStrip();
         SceneObject* head = pulledHeads[k];
         head->SetParent(hit->object);
         head->GetComponent<SpriteRenderer>()->maskInteraction = MaskInteraction::VisibleOutsideMask;

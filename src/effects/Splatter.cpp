@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/Names.h"
+#include "base/PlaceHash.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
-#include "pores/PoreVariety.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/FlatheadTarget.h"
+#include "base/Names.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -9,8 +11,6 @@
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
 #include "effects/ToolReach.h"
-#include "pores/FlatheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -47,8 +47,7 @@ void VacuumControl::Update(float dt) {
     if (attached && !sucking && (object->position() - targetPosition).Length() <= kArrival) {
         object->SetPosition(attachedObject->position() + kDock);
         sucking = true;
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
-        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 1;
+        attachedObject->GetComponent<FlatheadTarget>()->AddTouchForce(1, 1);
     }
     if (sucking) redness->color = Lerp(redness->color, rednessColor, dt * kReddening);
     if (input.pointerPressed() && onSkin) touchOffset = {};
@@ -88,8 +87,7 @@ void VacuumControl::OnTriggerExit(SceneObject& other) {
         targetPosition += kLiftOff;
         touchOffset = OffsetFromFinger();
     }
-    auto* flathead = other.GetComponent<FlatheadControl>();
-    if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+    other.GetComponent<FlatheadTarget>()->AddTouchForce(0, 0);
 }
 
 void VacuumControl::Undock() {
@@ -109,8 +107,7 @@ void VacuumControl::OnActiveChanged(bool active) {
 
 void VacuumControl::PutAway() {
     if (attached) {
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
-        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+        attachedObject->GetComponent<FlatheadTarget>()->AddTouchForce(0, 0);
         Undock();
     }
     touchOffset = {};

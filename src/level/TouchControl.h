@@ -38,6 +38,9 @@ public:
     bool popStarted = false;
     bool canTouch = false;
 
+    // The hub's touch control; null while there is no hub.
+    static TouchControl* OnHub();
+
     void Awake() override;
     void Update(float dt) override;
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
-#include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
-#include "level/TouchControl.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
 
 namespace sq {
 
@@ -34,8 +33,10 @@ constexpr float kPopShake = 0.75f;
 }  // namespace
 
 void PimpleControl::InitializePimple() {
-    pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
-               PoreMesh::kMaxSprings);
+    PoreSteps::Build(*this);
+    auto* goo = effectPop->GetComponent<EffectPop>();
+    goo->phaseEnded = [this] { ShrinkPimple(); };
+    goo->popEnded = [this] { PopEnd(); };
     ResetPimple();
 }
 
@@ -70,7 +71,7 @@ void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
 }
 
 void PimpleControl::AddTouchForce(float leftOffset, float rightOffset) {
-    if (isActive) pore.SetPressure(leftOffset, rightOffset);
+    PoreSteps::Press(*this, leftOffset, rightOffset);
 }
 
 void PimpleControl::EndTouch() {
@@ -87,10 +88,7 @@ void PimpleControl::Update(float dt) {
             popTimer += (0 - popTimer) * std::min(std::max(10 * dt, 0.0f), 1.0f);
         if (popTimer >= 1) PopStart();
     }
-    AddForce(dt);
-    UpdatePositions(dt);
-    UpdateAttachment();
-    pore.Upload();
+    PoreSteps::Frame(*this, dt);
     attachment->localPosition = pore.crest();
 }
 
@@ -118,9 +116,8 @@ void PimpleControl::PopStart() {
         attachment->localScale = {1, 1, 1};
         holePopped->SetActive(true);
         hole->SetActive(false);
-        // A level scene loaded on its own has no hub.
-        if (GameControl::Instance) GameControl::Instance->ShakeCam(kPopShake);
-        if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
+        PoreReport::hub.ShakeCam(kPopShake);
+        PoreReport::hub.StartPop();
     }
     popTimer = 0;
     // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
@@ -133,18 +130,13 @@ void PimpleControl::ShrinkPimple() {
 }
 
 void PimpleControl::PopEnd() {
-    isActive = false;
-    pore.leftPressure = 0;
-    pore.rightPressure = 0;
-    popTimer = 0;
-    pore.verticesOffsets.fill({});
+    PoreSteps::End(*this);
     holePopped->localPosition = kHoleEmptied;
     TKZComplete();
 }
 
 void PimpleControl::TKZComplete() {
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
 }
 
 }  // namespace sq

@@ -1,5 +1,6 @@
 #include "shell/OptionsMenu.h"
 
+#include "base/Names.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
 #include "core/Prefs.h"
@@ -7,7 +8,6 @@
 #include "core/UiElement.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 #include "shell/SoundManager.h"
 #include "shell/StartMenu.h"
 #include "shell/UIControl.h"

@@ -1,11 +1,11 @@
 #include "shell/RatePrompt.h"
 
+#include "base/Names.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/UrlOpener.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -1,10 +1,10 @@
 #include "shell/SceneFade.h"
 
+#include "base/Names.h"
 #include "core/AnimatorController.h"
 #include "core/Log.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 #include "shell/UIControl.h"
 
 namespace sq {

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "base/Names.h"
 #include "core/Engine.h"
 #include "core/Prefs.h"
 #include "core/UiText.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 #include "shell/ScoreFeedback.h"
 #include "shell/ScoreText.h"
 

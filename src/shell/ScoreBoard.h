@@ -3,8 +3,8 @@
 // bar and the start menu.
 #include <array>
 
+#include "base/Levels.h"
 #include "core/Component.h"
-#include "shell/Levels.h"
 
 namespace sq {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Names.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
 #include "core/Prefs.h"
@@ -11,7 +12,6 @@
 #include "core/UiImage.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 #include "shell/UIControl.h"
 
 namespace sq {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ads/AdManager.h"
+#include "base/Names.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Log.h"
@@ -10,7 +11,6 @@
 #include "core/UiElement.h"
 #include "shell/AdBreak.h"
 #include "shell/GameControl.h"
-#include "shell/Names.h"
 #include "shell/OptionsMenu.h"
 #include "shell/RatePrompt.h"
 #include "shell/SceneFade.h"

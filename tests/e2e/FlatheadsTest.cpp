@@ -17,7 +17,9 @@
 namespace sq {
 namespace {
 
+// The scene as the game opens it, after the boot.
 struct FlatheadsTest : FlatheadFixture {
+    void Register() override { RegisterContent(engine, GameSettings{}); }
     // What the vacuum has put away: thrown plugs and dirt pieces that were out and are hidden.
     static const std::vector<SceneObject*>& Pieces(SceneObject* burst) {
         return burst->GetComponent<ObjectExploder>()->explodeObjects;

@@ -1,6 +1,6 @@
-#include "shell/Levels.h"
+#include "base/Levels.h"
 
-#include "shell/Names.h"
+#include "base/Names.h"
 
 namespace sq {
 
