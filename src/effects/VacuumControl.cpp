@@ -44,10 +44,13 @@ void VacuumControl::Update(float dt) {
     } else if (!input.pointerHeld() && !attached) {
         targetPosition = InView(targetPosition);
     }
+    SceneObject* docked = attachedObject.get();
+    // A flathead removed without a leave heard takes the dock with it.
+    if (attached && !docked) Undock();
     if (attached && !sucking && (object->position() - targetPosition).Length() <= kArrival) {
-        object->SetPosition(attachedObject->position() + kDock);
+        object->SetPosition(docked->position() + kDock);
         sucking = true;
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
+        auto* flathead = docked->GetComponent<FlatheadControl>();
         if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 1;
     }
     if (sucking) redness->color = Lerp(redness->color, rednessColor, dt * kReddening);
@@ -74,7 +77,7 @@ void VacuumControl::OnTriggerEnter(SceneObject& other) {
         targetPosition = other.position() + kDock;
         touchOffset = OffsetFromFinger();
         attached = true;
-        attachedObject = &other;
+        attachedObject = other.ref();
     }
     if (other.tag == Tag::Dirt) other.SetLayer(PhysicsLayers::NameToLayer(Layer::VacuumableBody));
 }
@@ -82,7 +85,7 @@ void VacuumControl::OnTriggerEnter(SceneObject& other) {
 void VacuumControl::OnTriggerExit(SceneObject& other) {
     if (other.tag != Tag::Flathead) return;
     // Another flathead leaving while docked only loses its pressure.
-    if (attached && &other == attachedObject) {
+    if (attached && other.ref() == attachedObject) {
         Undock();
         // Off a finished flathead it lifts a little, so that the emptied pore shows.
         targetPosition += kLiftOff;
@@ -109,8 +112,9 @@ void VacuumControl::OnActiveChanged(bool active) {
 
 void VacuumControl::PutAway() {
     if (attached) {
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
-        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+        SceneObject* docked = attachedObject.get();
+        auto* flathead = docked ? docked->GetComponent<FlatheadControl>() : nullptr;
+        if (flathead && flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
         Undock();
     }
     touchOffset = {};
