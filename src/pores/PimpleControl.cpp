@@ -80,7 +80,7 @@ void PimpleControl::EndTouch() {
 
 void PimpleControl::Update(float dt) {
     if (isActive) {
-        float mean = (pore.leftPressure + pore.rightPressure) * 0.5f;
+        float mean = pore.meanPressure();
         if (mean >= kPopPressure)
             popTimer += dt * popSpeed;
         else
