@@ -31,6 +31,22 @@ constexpr Vec3 kHoleOpening{0, -0.12f, 0};
 constexpr Vec3 kHoleEmptied{0, -0.059f, 0};
 constexpr float kPopShake = 0.75f;
 
+// popSpeed, the pop timer's fill per second under a full squeeze, drawn anew at each stage.
+struct SpeedRange {
+    float min, max;
+};
+constexpr SpeedRange kResetPopSpeed{8, 25};  // reset; placing draws again before it counts
+// The first pop after 0.22 to 0.87 s of full squeeze, so no two pimples give alike.
+constexpr SpeedRange kPlacedPopSpeed{1.15f, 4.5f};
+// Once popped the timer refills in a blink while the squeeze holds, so goo keeps coming.
+constexpr SpeedRange kPoppedPopSpeed{30, 75};
+// Per second, with no squeeze: about a tenth of the way back to 0 per frame at 100 frames/s.
+constexpr float kTimerEaseBack = 10;
+// The head's swell in width (x) and height (y): per unit the crest is lifted, and per unit of
+// popTimer. Mostly in height, so it bulges rather than spreads.
+constexpr Vec2 kSwellPerLift{0.05f, 0.5f};
+constexpr Vec2 kSwellPerTimer{0.35f, 1.5f};
+
 }  // namespace
 
 void PimpleControl::InitializePimple() {
@@ -44,7 +60,7 @@ void PimpleControl::ResetPimple() {
     isPopped = false;
     hole->SetActive(true);
     holePopped->SetActive(false);
-    popSpeed = engine().random.Range(8.0f, 25.0f);
+    popSpeed = engine().random.Range(kResetPopSpeed.min, kResetPopSpeed.max);
     popTimer = 0;
 }
 
@@ -65,7 +81,7 @@ void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
                                                    layerPosition);
     holePopped->localPosition = kHoleOpening;
     popTimer = 0;
-    popSpeed = engine().random.Range(1.15f, 4.5f);
+    popSpeed = engine().random.Range(kPlacedPopSpeed.min, kPlacedPopSpeed.max);
     pore.ResetToRest();
 }
 
@@ -84,7 +100,7 @@ void PimpleControl::Update(float dt) {
         if (mean >= kPopPressure)
             popTimer += dt * popSpeed;
         else
-            popTimer += (0 - popTimer) * std::min(std::max(10 * dt, 0.0f), 1.0f);
+            popTimer += (0 - popTimer) * std::min(std::max(kTimerEaseBack * dt, 0.0f), 1.0f);
         if (popTimer >= 1) PopStart();
     }
     AddForce(dt);
@@ -106,8 +122,8 @@ void PimpleControl::UpdateAttachment() {
     if (!isPopped) {
         // The head swells with the squeeze, most in height; a lifted crest stretches it.
         float dy = pore.crest().y - pore.originalVertices[PoreMesh::kCrest].y;
-        attachment->localScale = {1 + 0.05f * dy + 0.35f * popTimer,
-                                  1 + 0.5f * dy + 1.5f * popTimer, 1};
+        attachment->localScale = {1 + kSwellPerLift.x * dy + kSwellPerTimer.x * popTimer,
+                                  1 + kSwellPerLift.y * dy + kSwellPerTimer.y * popTimer, 1};
     }
     attachment->localRotation = pore.LeanAngle(kLean);
 }
@@ -123,8 +139,7 @@ void PimpleControl::PopStart() {
         if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
     }
     popTimer = 0;
-    // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
-    popSpeed = engine().random.Range(30.0f, 75.0f);
+    popSpeed = engine().random.Range(kPoppedPopSpeed.min, kPoppedPopSpeed.max);
     effectPop->GetComponent<EffectPop>()->Popping();
 }
 
