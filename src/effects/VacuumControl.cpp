@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/PhysicsLayers.h"
@@ -20,7 +19,7 @@ void VacuumControl::Start() {
 }
 
 Vec2 VacuumControl::getTouchPosition(Vec3 touchPosition) const {
-    return Camera::main()->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+    return ToolReach::WorldAt(touchPosition);
 }
 
 Vec2 VacuumControl::Pointer() const {
