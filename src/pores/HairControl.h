@@ -18,7 +18,8 @@ public:
     // Only the arc between the feet hangs on springs.
     static constexpr int kFirstSpring = 2;
     static constexpr int kSprings = 5;
-    // World units of pull: about the strand's length on screen, tuned by eye. 0.7 of it plucks.
+    // World units, the game's pluck reach: a pull held at 0.7 of it (1.225) or further runs the
+    // pluck timer.
     static constexpr float kDetachDist = 1.75f;
 
     PoreMesh pore;
