@@ -117,10 +117,10 @@ void BuildBootScreen(Engine& engine) {
     cover->sprite = GetSprite(art::kUiFade);
     cover->raycastTarget = false;  // clear once faded in, and the screen below must answer
     auto alpha = [fade](float a) { fade->alpha = a; };
-    anim->AddState(0, "BootFadeIn", kFadeIn)
+    anim->AddState(0, UIBoot::kFadeInState, kFadeIn)
         .Track(AnimationTrack::Float({{0, 1}, {kFadeIn, 0}}, alpha))
         .On(kFadeIn, [boot] { boot->FadeInComplete(); });
-    anim->AddState(0, "BootFadeOut", kFadeOut)
+    anim->AddState(0, UIBoot::kFadeOutState, kFadeOut)
         .Track(AnimationTrack::Float({{0, 0}, {kFadeOut, 1}}, alpha))
         .On(kFadeOut, [boot] { boot->FaceOutComplete(); });
 }

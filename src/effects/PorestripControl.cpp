@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/FlatheadTarget.h"
-#include "core/Camera.h"
 #include "core/Collider2D.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -27,7 +26,7 @@ void PorestripControl::Start() {
 }
 
 Vec2 PorestripControl::getTouchPosition(Vec3 touchPosition) const {
-    return Camera::main()->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+    return ToolReach::WorldAt(touchPosition);
 }
 
 Vec3 PorestripControl::Follow(Vec2 p, float drop, float dt) {

@@ -88,12 +88,10 @@ void SceneControl::PlacePores() {
         Vec3 p = porePositions[row];
         float j = getNextPos();
         Vec3 position{centerPos.x + dir * (p.x + j), centerPos.y + p.y, centerPos.z + p.z};
-        const std::string* tag = nullptr;
-        if (sceneType == Kind::Hair) tag = &poreTypes[0];
-        if (sceneType == Kind::Pimple) tag = &poreTypes[1];
-        if (sceneType == Kind::Blackhead) tag = &poreTypes[2];
-        if (sceneType == Kind::Jumble) tag = &poreTypes[random.Range(0, 3)];
-        if (tag) ObjectPooler::Instance->SpawnFromPool(*tag, position, row, 0, 0);
+        if (!level_) continue;
+        int type = level_->poreType;
+        if (type == Level::kEveryPoreType) type = random.Range(0, 3);
+        ObjectPooler::Instance->SpawnFromPool(poreTypes[type], position, row, 0, 0);
     }
     dir = -dir;
 }

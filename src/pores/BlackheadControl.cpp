@@ -50,7 +50,7 @@ void BlackheadControl::AddTouchForce(float leftOffset, float rightOffset) {
 
 void BlackheadControl::Update(float dt) {
     if (isActive) {
-        float mean = (pore.leftPressure + pore.rightPressure) * 0.5f;
+        float mean = pore.meanPressure();
         if (mean >= kPopPressure && !isPopped) PopStart();
         if (mean < kPopPressure && isPopped) PopPause();
     }

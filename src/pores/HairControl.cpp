@@ -33,7 +33,7 @@ constexpr float kRootSideways = 0.15f;
 }  // namespace
 
 void HairControl::InitializePore() {
-    detachDist = 1.75f;
+    detachDist = kDetachDist;
     pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, kFirstSpring, kSprings);
 }
 
