@@ -197,7 +197,6 @@ void Engine::Frame(float dt, bool render) {
     animation_->Update(gameDt);
     if (render) renderer_->Render();
     ProcessRemovals();
-    ++frameCount_;
 }
 
 void Engine::DoSceneLoad() {
