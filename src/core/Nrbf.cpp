@@ -251,31 +251,30 @@ private:
         uint8_t type;
         if (Left() == 0) return Fail("the stream ends before its end record");
         Byte(type);
-        switch (type) {
-            case kMessageEnd:
-                end = true;
-                return true;
-            case kBinaryLibrary:
-                return Library();
-            case kClassWithId:
-            case kSystemClassWithMembers:
-            case kClassWithMembers:
-            case kSystemClassWithMembersAndTypes:
-            case kClassWithMembersAndTypes:
-                return ClassRecord(type);
-            case kBinaryArray:
-            case kArraySinglePrimitive:
-            case kArraySingleObject:
-            case kArraySingleString:
-                return ArrayRecord(type);
-            case kBinaryObjectString: {
-                int32_t id;
-                return I32(id) && Define(id) && String(nullptr);
-            }
-            default:
-                pos_--;
-                return Fail("record type " + std::to_string(type) + " out of place");
+        if (type == kMessageEnd) {
+            end = true;
+            return true;
         }
+        if (type == kBinaryLibrary) return Library();
+        if (IsObject(type)) return ObjectRecord(type);
+        pos_--;
+        return Fail("record type " + std::to_string(type) + " out of place");
+    }
+
+    // A string, class or array: what the top level and a member's value may both hold.
+    static bool IsObject(uint8_t type) {
+        return type == kBinaryObjectString || type == kBinaryArray ||
+               (type >= kClassWithId && type <= kClassWithMembersAndTypes) ||
+               (type >= kArraySinglePrimitive && type <= kArraySingleString);
+    }
+
+    bool ObjectRecord(uint8_t type) {
+        if (type == kBinaryObjectString) {
+            int32_t id;
+            return I32(id) && Define(id) && String(nullptr);
+        }
+        return type == kBinaryArray || type >= kArraySinglePrimitive ? ArrayRecord(type)
+                                                                     : ClassRecord(type);
     }
 
     // One value of a member or an array element that is not laid out as a plain primitive. A
@@ -322,22 +321,8 @@ private:
                     }
                     return true;
                 }
-                case kBinaryObjectString: {
-                    int32_t id;
-                    return I32(id) && Define(id) && String(nullptr);
-                }
-                case kClassWithId:
-                case kSystemClassWithMembers:
-                case kClassWithMembers:
-                case kSystemClassWithMembersAndTypes:
-                case kClassWithMembersAndTypes:
-                    return ClassRecord(type);
-                case kBinaryArray:
-                case kArraySinglePrimitive:
-                case kArraySingleObject:
-                case kArraySingleString:
-                    return ArrayRecord(type);
                 default:
+                    if (IsObject(type)) return ObjectRecord(type);
                     pos_--;
                     return Fail("record type " + std::to_string(type) + " where a value belongs");
             }
