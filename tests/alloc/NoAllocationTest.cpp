@@ -62,6 +62,7 @@ public:
     }
     std::vector<Vec2> ScreenPoints(const std::vector<SceneObject*>& pores) {
         std::vector<Vec2> at;
+        at.reserve(pores.size());
         for (SceneObject* p : pores) at.push_back(ScreenOf(p));
         return at;
     }

@@ -1,10 +1,10 @@
 // The boot scene in-process: the steps, the bar, the fades, the user data file and its failures.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

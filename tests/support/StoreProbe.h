@@ -80,7 +80,7 @@ inline std::string SeedStore(const std::filesystem::path& data,
                              std::initializer_list<std::pair<const char*, int>> ints = {
                                  {"TouchTypeSelected", 1}, {"OneFingerMode", 1}}) {
     std::filesystem::create_directories(data);
-    const std::string store = (data / "prefs.db").string();
+    std::string store = (data / "prefs.db").string();
     Prefs prefs;
     EXPECT_TRUE(prefs.Open(store)) << store;
     for (const auto& [key, value] : ints) prefs.SetInt(key, value);
