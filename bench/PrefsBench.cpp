@@ -4,10 +4,10 @@
 // The store lives under TMPDIR (or /tmp); point TMPDIR at the disk you want to measure.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>

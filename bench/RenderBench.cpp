@@ -53,12 +53,12 @@ void Dome(Mesh& m) {
     m.vertices.clear();
     m.uv.clear();
     m.triangles.clear();
-    m.vertices.push_back({0, -0.2f});
+    m.vertices.emplace_back(0, -0.2f);
     for (int i = 0; i <= 8; ++i) {
         float a = kPi * i / 8;
-        m.vertices.push_back({-0.6f * std::cos(a), 0.5f * std::sin(a) - 0.2f});
+        m.vertices.emplace_back(-0.6f * std::cos(a), 0.5f * std::sin(a) - 0.2f);
     }
-    for (const Vec3& v : m.vertices) m.uv.push_back({v.x / 1.2f + 0.5f, v.y / 1.0f + 0.5f});
+    for (const Vec3& v : m.vertices) m.uv.emplace_back(v.x / 1.2f + 0.5f, v.y / 1.0f + 0.5f);
     for (int i = 1; i < 9; ++i) m.triangles.insert(m.triangles.end(), {0, i, i + 1});
 }
 
@@ -275,7 +275,7 @@ public:
         double base = times_["BM_BaselineSdlGeometry"];
         if (base <= 0) return;
         for (const char* name : {"BM_EngineFrame", "BM_EngineFrameMasked"})
-            if (times_.count(name))
+            if (times_.contains(name))
                 std::printf("%s / baseline = %.3f\n", name, times_[name] / base);
     }
 

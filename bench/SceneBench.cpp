@@ -220,7 +220,8 @@ public:
     // Plays the script one frame after another until it ends or, given, `stop` holds after a
     // frame (then it must, within the script). Frames are drawn while `drawn`, and reported under
     // the phase unless that is empty.
-    void Play(std::string_view phase, const std::string& text, std::function<bool()> stop = {}) {
+    void Play(std::string_view phase, const std::string& text,
+              const std::function<bool()>& stop = {}) {
         InputScript script;
         if (std::string e = script.Parse(text); !e.empty()) Die(e);
         ScriptPlayer player(script.commands, engine->input());

@@ -61,13 +61,6 @@ private:
     float boxH() const { return static_cast<float>(image.height - 2 * margin); }
 };
 
-// Paints a sprite of the same pixels-per-unit so that its pivot lands on unit position at.
-inline void Stamp(ArtCanvas& dst, const SpriteArt& s, Vec2 at) {
-    Vec2 p = dst.P(at);
-    Composite(dst.image, s.image, static_cast<int>(std::lround(p.x - s.pivot.x * s.image.width)),
-              static_cast<int>(std::lround(p.y - (1 - s.pivot.y) * s.image.height)));
-}
-
 // Pixels per unit of the pore family (pore-local units) and of the world family.
 inline constexpr float kPorePpu = 150;
 inline constexpr float kWorldPpu = 150;

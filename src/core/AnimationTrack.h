@@ -39,9 +39,6 @@ public:
     static AnimationTrack Float(Keys<float> k, std::function<void(float)> set) {
         return Of(std::move(k), std::move(set));
     }
-    static AnimationTrack Vector2(Keys<Vec2> k, std::function<void(Vec2)> set) {
-        return Of(std::move(k), std::move(set));
-    }
     static AnimationTrack Vector3(Keys<Vec3> k, std::function<void(Vec3)> set) {
         return Of(std::move(k), std::move(set));
     }

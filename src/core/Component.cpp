@@ -9,10 +9,6 @@ void Component::StartRoutine(Routine routine) {
     engine().Schedule(routine.Release(), this);
 }
 
-void Component::StopAllRoutines() {
-    engine().StopRoutines(this);
-}
-
 Engine& Component::engine() const {
     return *object->engine;
 }

@@ -39,7 +39,6 @@ public:
 
     // Runs the routine now up to its first wait; it belongs to this component from then on.
     void StartRoutine(Routine routine);
-    void StopAllRoutines();
 
     Engine& engine() const;
     template <class T>

@@ -64,7 +64,7 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 }
 
 bool Engine::SceneExists(const std::string& name) const {
-    return scenes_.count(name) != 0;
+    return scenes_.contains(name);
 }
 
 std::vector<std::string> Engine::SceneNames() const {
@@ -197,7 +197,6 @@ void Engine::Frame(float dt, bool render) {
     animation_->Update(gameDt);
     if (render) renderer_->Render();
     ProcessRemovals();
-    ++frameCount_;
 }
 
 void Engine::DoSceneLoad() {

@@ -79,7 +79,6 @@ public:
     float time() const { return static_cast<float>(time_); }
     double timeExact() const { return time_; }  // for long runs: scripts, recordings
     float deltaTime() const { return deltaTime_; }
-    int frameCount() const { return frameCount_; }
     int targetFrameRate = 60;
     // While paused the game stands still: game time, fixed steps and physics, timed routines,
     // animation, and the per-frame callbacks of every component but those that run while paused
@@ -154,7 +153,6 @@ private:
     double time_ = 0;
     double fixedOwed_ = 0;
     float deltaTime_ = 0;
-    int frameCount_ = 0;
 };
 
 }  // namespace sq

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 template <class Result>
-Result Failed(std::string what, int reason) {
+Result Failed(const std::string& what, int reason) {
     Result r;
     r.error = what + ": " + std::strerror(reason);
     return r;

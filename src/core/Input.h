@@ -71,7 +71,6 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;  // pressed this frame
     bool GetKeyUp(std::string_view name) const;    // released this frame
-    int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
     // Recording: from the next Sample on, every event it takes is written as input script lines

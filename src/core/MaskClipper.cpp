@@ -160,7 +160,7 @@ void MaskClipper::Weld() {
                     if (cross * cross > kOnLine * kOnLine * len2) continue;
                     float t = (ex * dx + ey * dy) / len2;
                     float margin = kOnLine / std::sqrt(len2);
-                    if (t > margin && t < 1 - margin) onEdge_.push_back({t, other.first + j});
+                    if (t > margin && t < 1 - margin) onEdge_.emplace_back(t, other.first + j);
                 }
             }
             std::sort(onEdge_.begin(), onEdge_.end());

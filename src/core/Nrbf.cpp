@@ -93,11 +93,12 @@ public:
             while (!end && TopRecord(end)) {
             }
         if (end && !rootFound_)
-            Fail(objects_.count(rootId_) ? "the root object is a string or an array, not a class"
-                                         : "no object has the root id " + std::to_string(rootId_));
+            Fail(objects_.contains(rootId_)
+                     ? "the root object is a string or an array, not a class"
+                     : "no object has the root id " + std::to_string(rootId_));
         if (end && rootFound_) {
             for (int32_t id : references_)
-                if (!objects_.count(id)) {
+                if (!objects_.contains(id)) {
                     Fail("a reference names object " + std::to_string(id) +
                          ", which the stream never defines");
                     break;
@@ -191,7 +192,7 @@ private:
 
     // A new object, inside the one whose values are being read, if any.
     bool Define(int32_t id) {
-        if (!owners_.empty()) edges_.push_back({owners_.back(), id});
+        if (!owners_.empty()) edges_.emplace_back(owners_.back(), id);
         return objects_.insert(id).second || Fail("object id " + std::to_string(id) + " twice");
     }
 
@@ -205,7 +206,7 @@ private:
         for (const auto& [start, unused] : next) {
             if (state[start]) continue;
             state[start] = 1;
-            path.push_back({start, 0});
+            path.emplace_back(start, 0);
             while (!path.empty()) {
                 auto& [id, i] = path.back();
                 auto out = next.find(id);  // no insertion: the outer loop walks `next`
@@ -220,7 +221,7 @@ private:
                     return Fail("object " + std::to_string(to) + " refers back to itself");
                 if (seen == 0) {
                     seen = 1;
-                    path.push_back({to, 0});
+                    path.emplace_back(to, 0);
                 }
             }
         }
@@ -251,31 +252,30 @@ private:
         uint8_t type;
         if (Left() == 0) return Fail("the stream ends before its end record");
         Byte(type);
-        switch (type) {
-            case kMessageEnd:
-                end = true;
-                return true;
-            case kBinaryLibrary:
-                return Library();
-            case kClassWithId:
-            case kSystemClassWithMembers:
-            case kClassWithMembers:
-            case kSystemClassWithMembersAndTypes:
-            case kClassWithMembersAndTypes:
-                return ClassRecord(type);
-            case kBinaryArray:
-            case kArraySinglePrimitive:
-            case kArraySingleObject:
-            case kArraySingleString:
-                return ArrayRecord(type);
-            case kBinaryObjectString: {
-                int32_t id;
-                return I32(id) && Define(id) && String(nullptr);
-            }
-            default:
-                pos_--;
-                return Fail("record type " + std::to_string(type) + " out of place");
+        if (type == kMessageEnd) {
+            end = true;
+            return true;
         }
+        if (type == kBinaryLibrary) return Library();
+        if (IsObject(type)) return ObjectRecord(type);
+        pos_--;
+        return Fail("record type " + std::to_string(type) + " out of place");
+    }
+
+    // A string, class or array: what the top level and a member's value may both hold.
+    static bool IsObject(uint8_t type) {
+        return type == kBinaryObjectString || type == kBinaryArray ||
+               (type >= kClassWithId && type <= kClassWithMembersAndTypes) ||
+               (type >= kArraySinglePrimitive && type <= kArraySingleString);
+    }
+
+    bool ObjectRecord(uint8_t type) {
+        if (type == kBinaryObjectString) {
+            int32_t id;
+            return I32(id) && Define(id) && String(nullptr);
+        }
+        return type == kBinaryArray || type >= kArraySinglePrimitive ? ArrayRecord(type)
+                                                                     : ClassRecord(type);
     }
 
     // One value of a member or an array element that is not laid out as a plain primitive. A
@@ -309,7 +309,7 @@ private:
                     int32_t id;
                     if (!I32(id)) return false;
                     references_.push_back(id);
-                    edges_.push_back({owners_.back(), id});
+                    edges_.emplace_back(owners_.back(), id);
                     return true;
                 }
                 case kMemberPrimitiveTyped: {
@@ -322,22 +322,8 @@ private:
                     }
                     return true;
                 }
-                case kBinaryObjectString: {
-                    int32_t id;
-                    return I32(id) && Define(id) && String(nullptr);
-                }
-                case kClassWithId:
-                case kSystemClassWithMembers:
-                case kClassWithMembers:
-                case kSystemClassWithMembersAndTypes:
-                case kClassWithMembersAndTypes:
-                    return ClassRecord(type);
-                case kBinaryArray:
-                case kArraySinglePrimitive:
-                case kArraySingleObject:
-                case kArraySingleString:
-                    return ArrayRecord(type);
                 default:
+                    if (IsObject(type)) return ObjectRecord(type);
                     pos_--;
                     return Fail("record type " + std::to_string(type) + " where a value belongs");
             }

@@ -42,7 +42,7 @@ public:
 
 private:
     StoreSync(sqlite3* store, sqlite3* own, sqlite3* pin, sqlite3_stmt* pinned, int frameBytes);
-    static int Committed(void* self, sqlite3* db, const char* name, int pages);
+    static int Committed(void* self, sqlite3* db, const char* name, int frames);
     void Run();
     // A commit of the syncer's own that changes nothing but starts the log when it is empty or all
     // copied, so that the sync that comes with it is made here. Skipped when another program

@@ -84,12 +84,10 @@ UiFrame Ui::CanvasFrame() const {
 
 void Ui::Register(UiElement* e) {
     elements_.push_back(e);
-    layoutValid_ = false;
 }
 
 void Ui::Unregister(UiElement* e) {
     std::erase(elements_, e);
-    layoutValid_ = false;
 }
 
 bool Ui::IsShown(const UiElement& e) const {
@@ -161,7 +159,6 @@ void Ui::Layout() {
     drawList_.clear();
     UiFrame canvas = CanvasFrame();
     for (UiElement* root : roots_) Visit(root, canvas);
-    layoutValid_ = true;
 }
 
 void Ui::Visit(UiElement* e, const UiFrame& parent) {
@@ -189,11 +186,6 @@ UiButton* Ui::ButtonAt(Vec2 screenPx) const {
     for (UiElement* e = HitTarget(screenPx); e; e = e->parentElement())
         if (UiButton* b = e->object->GetComponent<UiButton>()) return b;
     return nullptr;
-}
-
-bool Ui::OverTarget(Vec2 screenPx) {
-    if (!layoutValid_) Layout();
-    return HitTarget(screenPx) != nullptr;
 }
 
 void Ui::ProcessInput() {

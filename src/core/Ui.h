@@ -75,8 +75,6 @@ public:
     // no button is armed by a finger still down.
     bool CanTap(std::string_view name);
     bool IsShown(const UiElement& e) const;
-    // Whether a touch target of this frame's layout lies under a bottom-left screen position.
-    bool OverTarget(Vec2 screenPx);
     // The primary pointer is held over a touch target (as of this frame's input step).
     bool pointerOverTarget() const { return pointerOverTarget_; }
 
@@ -122,7 +120,6 @@ private:
     std::vector<UiElement*> elements_;  // registration order
     std::vector<UiElement*> roots_;     // scratch for Layout
     std::vector<UiElement*> drawList_;  // shown elements, back to front
-    bool layoutValid_ = false;
     bool pointerOverTarget_ = false;
 
     bool pressActive_ = false;

@@ -24,7 +24,7 @@ void ObjectPooler::OnDestroy() {
 void ObjectPooler::InitializeObjectPooler() {
     poolDictionary.clear();
     for (const Pool& pool : pools) {
-        if (poolDictionary.count(pool.tag)) {
+        if (poolDictionary.contains(pool.tag)) {
             // Two records under one tag are a content fault; the first one stands.
             Log::Line("ObjectPooler: a second pool for tag \"" + pool.tag + "\" is ignored");
             continue;

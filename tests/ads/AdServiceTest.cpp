@@ -20,6 +20,7 @@
 #include "shell/AdBreak.h"
 #include "shell/GameControl.h"
 #include "shell/UIControl.h"
+#include "support/CaseName.h"
 #include "support/GameFixture.h"
 
 namespace sq {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "boot: AppManager: INTERSTITIAL AD FAILED LOAD",
                   "Error loading Ad Unit: Rewarded_Android - NO_FILL - no house ad to serve",
                   "boot: AppManager: REWARDED AD FAILED LOAD"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AdServiceTest, OffMakesNoPackageCallAndNoAdBreak) {
     Boot(AdsMode::Off);
@@ -328,7 +329,7 @@ TEST_P(RewardedTest, ShowsOnlyOnAndroid) {
 INSTANTIATE_TEST_SUITE_P(Platforms, RewardedTest,
                          ::testing::Values(RewardedCase{"Android", true, true},
                                            RewardedCase{"Ios", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The player's squeeze under the ad ends as cancelled and is not scored; play goes on after.
 TEST_F(AdServiceTest, TheInterstitialCancelsTheSqueezeAndPausesTheGame) {

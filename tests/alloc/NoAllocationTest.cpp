@@ -62,6 +62,7 @@ public:
     }
     std::vector<Vec2> ScreenPoints(const std::vector<SceneObject*>& pores) {
         std::vector<Vec2> at;
+        at.reserve(pores.size());
         for (SceneObject* p : pores) at.push_back(ScreenOf(p));
         return at;
     }
@@ -90,7 +91,8 @@ TEST_P(NoAllocationTest, HoldingPoresUntilTheyGiveAllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(Levels, NoAllocationTest,
                          ::testing::Values(HeldLevel{2, "PimpleStatic", "TPimpleB", "LevelScore2"},
                                            HeldLevel{3, "BlackheadStatic", "TBlackheadB",
-                                                     "LevelScore3"}));
+                                                     "LevelScore3"}),
+                         [](const auto& info) { return std::string(info.param.pore); });
 
 // The tool scene: the vacuum dragged onto one flathead after another, each sucked until it pops,
 // its plug and dirt pulled in and put away, then the strip laid on and torn off.

@@ -1,10 +1,10 @@
 // The boot scene in-process: the steps, the bar, the fades, the user data file and its failures.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +21,7 @@
 #include "core/UiImage.h"
 #include "core/UiText.h"
 #include "shell/GameControl.h"
+#include "support/CaseName.h"
 #include "support/GameFixture.h"
 
 namespace sq {
@@ -172,10 +173,14 @@ TEST_F(BootTest, AFileWithAdsOffTurnsThemOffForTheRun) {
 }
 
 // A file that cannot be read stops the boot on its screen, says why, and is left as it was.
-struct UnreadableFileTest : BootTest, ::testing::WithParamInterface<std::string> {};
+struct UnreadableFile {
+    const char* name;
+    std::string bytes;
+};
+struct UnreadableFileTest : BootTest, ::testing::WithParamInterface<UnreadableFile> {};
 
 TEST_P(UnreadableFileTest, StopsTheBoot) {
-    const std::string bytes = GetParam();
+    const std::string& bytes = GetParam().bytes;
     WriteUserFile(bytes);
     Boot();
     RunTo("Main", 5);
@@ -196,10 +201,14 @@ TEST_P(UnreadableFileTest, StopsTheBoot) {
     EXPECT_NE(notice->text.find(UserFile()), std::string::npos) << notice->text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
-                         ::testing::Values(UserData(false, 1, 2).Encode().substr(0, 60),
-                                           "not a data file at all", std::string(),
-                                           UserData().Encode() + std::string(1 << 20, 'x')));
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(UnreadableFile{"Truncated", UserData(false, 1, 2).Encode().substr(0, 60)},
+                      UnreadableFile{"Foreign", "not a data file at all"},
+                      UnreadableFile{"Empty", ""},
+                      UnreadableFile{"TrailingBytes",
+                                     UserData().Encode() + std::string(1 << 20, 'x')}),
+    CaseName());
 
 // The way out of an unreadable file: it is kept beside the new one, and the boot goes on.
 TEST_F(BootTest, StartFreshKeepsTheOldFileAsideAndBoots) {

@@ -93,7 +93,8 @@ TEST(UserDataTest, ExtraMembersAreIgnoredAndWrongOnesRefused) {
          "playAds is not a Boolean"},
         {{"UserData",
           "",
-          {N::Bool("playAds", true), N::Bool("currentLevel", 0), N::Int32("currentCharacter", 0)}},
+          {N::Bool("playAds", true), N::Bool("currentLevel", false),
+           N::Int32("currentCharacter", 0)}},
          "currentLevel is not an Int32"},
     };
     for (const Case& c : cases) {

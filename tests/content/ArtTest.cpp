@@ -76,7 +76,7 @@ TEST(ArtTest, NoSpriteIsCutOffAtItsEdges) {
                                               kUiFade,
                                               kUiAdBack};
     for (const SpriteArt& s : GameArt()) {
-        if (whole.count(s.name) || s.name.rfind("Ui", 0) == 0 || s.name.rfind("Icon", 0) == 0)
+        if (whole.contains(s.name) || s.name.rfind("Ui", 0) == 0 || s.name.rfind("Icon", 0) == 0)
             continue;
         int w = s.image.width, h = s.image.height, worst = 0;
         auto alpha = [&](int x, int y) { return s.image.rgba[(size_t(y) * w + x) * 4 + 3]; };

@@ -20,7 +20,7 @@ struct AnimationTest : ::testing::Test {
     std::vector<std::string> journal;
     float alpha = -1;
 
-    std::function<void()> Note(std::string what) {
+    std::function<void()> Note(const std::string& what) {
         return [this, what] { journal.push_back(what); };
     }
     // A cover that fades in over 0.5 s and reports its start and end.

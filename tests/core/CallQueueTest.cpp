@@ -55,7 +55,7 @@ TEST_F(CallQueueTest, ACallPostedInAFrameOrByAPostedCallWaitsForTheNextFrame) {
     p->onUpdate = [this, p] {
         p->onUpdate = nullptr;
         engine.Post([this] {
-            journal.push_back("outer");
+            journal.emplace_back("outer");
             engine.Post(Note("inner"));
         });
     };

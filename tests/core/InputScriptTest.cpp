@@ -386,7 +386,7 @@ TEST(ScriptPlayerTest, RecordingPlaysBackFrameForFrame) {
     rec.StartRecording();
     std::vector<std::string> want;
     for (int f = 0; f < frames; ++f) {
-        if (live.count(f)) live[f](rec);
+        if (live.contains(f)) live[f](rec);
         rec.Sample(f * kDt);
         want.push_back(snapshot(rec));
     }

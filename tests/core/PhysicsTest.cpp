@@ -83,6 +83,7 @@ struct PhysicsTest : ::testing::Test {
     }
     std::vector<std::string> Names(const std::vector<Collider2D*>& cs) const {
         std::vector<std::string> names;
+        names.reserve(cs.size());
         for (Collider2D* c : cs) names.push_back(c->object->name);
         return names;
     }

@@ -13,6 +13,7 @@ TEST(SceneObjectTest, ReservedChildrenFitWithoutGrowingTheList) {
     SceneObject* home = engine.CreateObject("home");
     SceneObject* carrier = engine.CreateObject("carrier", home);
     std::vector<SceneObject*> items;
+    items.reserve(12);
     for (int i = 0; i < 12; ++i) items.push_back(engine.CreateObject("item", home));
     carrier->ReserveChildren(items.size());
     const SceneObject* const* storage = carrier->children().data();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
+#include "support/StoreProbe.h"
 
 namespace sq {
 namespace {
@@ -18,23 +18,16 @@ struct AdBreakTest : ::testing::Test {
     TempDir dir{std::string("ads-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     void SetUp() override {
-        std::filesystem::create_directories(dir.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-        prefs.SetInt("TPimpleB", 1);  // a plain set of pimples from the start
+        // A plain set of pimples from the start.
+        SeedStore(dir.path / "data",
+                  {{"TouchTypeSelected", 1}, {"OneFingerMode", 1}, {"TPimpleB", 1}});
     }
     RunResult Run(const std::string& args, const std::string& script) {
         dir.Write("run.play", script);
         return RunGame("--headless --seed 1 --data-dir " + dir / "data" + " --log " +
                        dir / "run.log" + " --play " + dir / "run.play " + args);
     }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        return prefs.GetInt(key, -1);
-    }
+    int Int(const std::string& key) { return StoredInt(dir / "data/prefs.db", key, -1); }
 };
 
 struct ModeCase {

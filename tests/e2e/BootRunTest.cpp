@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "core/Prefs.h"
 #include "support/RunGame.h"
 #include "support/StoreProbe.h"
 
@@ -25,23 +24,13 @@ struct BootRunTest : ::testing::Test {
         return RunGame("--headless --seed 4 --data-dir " + dir / "data" + " --log " +
                        dir / "run.log" + " --play " + dir / "run.play " + args);
     }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        return prefs.GetInt(key, 0);
-    }
+    int Int(const std::string& key) { return StoredInt(dir / "data/prefs.db", key, 0); }
 };
 
 // Straight into "Pop" as a player would find it: the hub counts the point, stores it and shows
 // it on the level's bar, in the finger mode the player chose before.
 TEST_F(BootRunTest, ALevelNameBootsThroughTheMenuIntoTheLevel) {
-    std::filesystem::create_directories(dir.path / "data");
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
+    SeedStore(dir.path / "data");
     RunResult r = Run("--scene Pop",
                       "wait 4\ntap-ui txtScoreLevel\nwait 0.1\n"
                       "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Prefs.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 struct SmallDisk {
     fs::path at;
     bool mounted;
-    SmallDisk(const fs::path& path, size_t bytes) : at(path) {
+    SmallDisk(fs::path path, size_t bytes) : at(std::move(path)) {
         fs::create_directories(at);
         mounted =
             mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;

@@ -1,10 +1,10 @@
 // The program from the command line: headless runs, scripts, recordings and its errors.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "core/Prefs.h"

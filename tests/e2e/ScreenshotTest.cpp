@@ -85,7 +85,8 @@ Session Play(bool shortcuts, bool drawEveryFrame) {
 
 void Compare(bool drawEveryFrame) {
     Clock::pinnedToday = LocalDate{2024, 3, 7};
-    Session plain = Play(false, true);
+    // The plain path keeps nothing from frame to frame, so the frames looked at are all it draws.
+    Session plain = Play(false, false);
     Session fast = Play(true, drawEveryFrame);
     Clock::pinnedToday.reset();
     ASSERT_EQ(plain.frames.size(), size_t(kMoments));

@@ -31,8 +31,8 @@ struct SqueezeTest : LevelRun {
         int changed = 0;
         for (int y = kOpeningY - 504; y < kOpeningY - 44; ++y)
             for (int x = kOpeningX - 205; x < kOpeningX + 205; ++x) {
-                auto* p = static_cast<const uint8_t*>(pa->pixels) + y * pa->pitch + x * 4;
-                auto* q = static_cast<const uint8_t*>(pb->pixels) + y * pb->pitch + x * 4;
+                const auto* p = static_cast<const uint8_t*>(pa->pixels) + y * pa->pitch + x * 4;
+                const auto* q = static_cast<const uint8_t*>(pb->pixels) + y * pb->pitch + x * 4;
                 if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24)
                     ++changed;
             }

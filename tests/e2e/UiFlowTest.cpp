@@ -10,6 +10,7 @@
 #include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
+#include "support/StoreProbe.h"
 
 namespace sq {
 namespace {
@@ -36,15 +37,10 @@ struct UiFlowTest : ::testing::Test {
     }
     // Writes keys before the run, as a player who has played before would have them.
     void Seed(std::initializer_list<std::pair<const char*, int>> keys) {
-        std::filesystem::create_directories(dir.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        for (auto [key, value] : keys) prefs.SetInt(key, value);
+        SeedStore(dir.path / "data", keys);
     }
     int Int(const std::string& key, int def = -1) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(dir / "data/prefs.db"));
-        return prefs.GetInt(key, def);
+        return StoredInt(dir / "data/prefs.db", key, def);
     }
     float Float(const std::string& key) {
         Prefs prefs;

@@ -80,7 +80,8 @@ TEST_P(NextSetTest, NothingThrownLiesOnTheNextSetOnceItGlidesIn) {
 }
 
 // Pop, Squeeze and Random: the levels whose leftovers were seen lying on the next set.
-INSTANTIATE_TEST_SUITE_P(Levels, NextSetTest, ::testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Levels, NextSetTest, ::testing::Values(2, 3, 4),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace sq

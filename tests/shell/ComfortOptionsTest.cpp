@@ -2,12 +2,14 @@
 // on, and no camera shake while motion is reduced.
 #include "camera/CameraFollow.h"
 #include "core/Haptics.h"
+#include "support/CaseName.h"
 #include "support/LevelFixture.h"
 
 namespace sq {
 namespace {
 
 struct Case {
+    const char* name;
     int vibration;      // -1: never set
     int reducedMotion;  // -1: never set
     bool pulses, shakes;
@@ -37,8 +39,11 @@ TEST_P(ComfortOptionsTest, PopsAndPointsPulseAndShakeByTheOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ComfortOptionsTest,
-                         ::testing::Values(Case{-1, -1, true, true}, Case{0, 0, false, true},
-                                           Case{1, 1, true, false}, Case{0, 1, false, false}));
+                         ::testing::Values(Case{"NeverSet", -1, -1, true, true},
+                                           Case{"VibrationOff", 0, 0, false, true},
+                                           Case{"MotionReduced", 1, 1, true, false},
+                                           Case{"BothOff", 0, 1, false, false}),
+                         CaseName());
 
 }  // namespace
 }  // namespace sq

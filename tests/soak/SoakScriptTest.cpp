@@ -32,7 +32,7 @@ TEST_F(SoakScriptTest, GameListsEverySceneAndTheButtonsTheMenuWayTaps) {
     std::vector<std::string> buttons = {"btnOneFinger", "btnTwoFinger", "btnConfirmTouchType",
                                         "btnLevelSelect", "btnBack"};
     for (const Level& level : kLevels) {
-        scenes.push_back(level.sceneName);
+        scenes.emplace_back(level.sceneName);
         buttons.push_back(std::string("btn") + level.sceneName);
     }
     for (const std::string& scene : scenes) EXPECT_TRUE(Has(targets->scenes, scene)) << scene;

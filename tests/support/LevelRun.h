@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Prefs.h"
 #include "support/MenuScript.h"
 #include "support/RunGame.h"
+#include "support/StoreProbe.h"
 
 namespace sq {
 
@@ -20,11 +20,7 @@ struct LevelRun : ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 
     void Seed(int oneFingerMode) {
-        std::filesystem::create_directories(run.path / "data");
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(run / "data/prefs.db"));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", oneFingerMode);
+        SeedStore(run.path / "data", {{"TouchTypeSelected", 1}, {"OneFingerMode", oneFingerMode}});
     }
     // After the boot, from the start menu into the level, the touches, and a moment for the
     // score to be stored.
@@ -33,11 +29,7 @@ struct LevelRun : ::testing::Test {
         return RunGame("--headless --seed 4 --data-dir " + run / "data" + " --play " +
                        run / "level.play");
     }
-    int Int(const std::string& key) {
-        Prefs prefs;
-        EXPECT_TRUE(prefs.Open(run / "data/prefs.db"));
-        return prefs.GetInt(key, 0);
-    }
+    int Int(const std::string& key) { return StoredInt(run / "data/prefs.db", key, 0); }
 };
 
 }  // namespace sq

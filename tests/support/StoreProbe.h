@@ -2,6 +2,7 @@
 // For tests that run the game program beside its preference store: start it without waiting, and
 // look into the store as another program would while it runs or after it was killed.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,11 +80,18 @@ inline std::string SeedStore(const std::filesystem::path& data,
                              std::initializer_list<std::pair<const char*, int>> ints = {
                                  {"TouchTypeSelected", 1}, {"OneFingerMode", 1}}) {
     std::filesystem::create_directories(data);
-    const std::string store = (data / "prefs.db").string();
+    std::string store = (data / "prefs.db").string();
     Prefs prefs;
-    prefs.Open(store);
+    EXPECT_TRUE(prefs.Open(store)) << store;
     for (const auto& [key, value] : ints) prefs.SetInt(key, value);
     return store;
+}
+
+// An int of the store at `store` as the game reads it, `none` when it holds none.
+inline int StoredInt(const std::string& store, const std::string& key, int none) {
+    Prefs prefs;
+    EXPECT_TRUE(prefs.Open(store)) << store;
+    return prefs.GetInt(key, none);
 }
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
