@@ -46,10 +46,11 @@ constexpr float kGroundBottomY = -7.1f;
 // within a hair of a whole period, where the tiled sky looks the same.
 constexpr float kSkySpeed = 0.5f;
 constexpr float kSkyCatchUp = 7.99f;
-// Pore rows step down from y -0.95 by 1.15; the ground line of a row lies just below its pores.
+// Pore rows step down from y -0.95 by 1.15; the ground line of a row lies a little above the
+// next row, below where anything the row throws off settles in front of its pores.
 constexpr float kRow0Y = -0.95f;
 constexpr float kRowStep = 1.15f;
-constexpr float kGroundLineDrop = 0.45f;
+constexpr float kGroundLineDrop = 1.0f;
 constexpr float kGroundLineThickness = 0.2f;
 
 constexpr Rgba kColliderTint{0.3f, 0.9f, 0.4f, 0.6f};  // only seen where sprites are not hidden

@@ -158,7 +158,7 @@ TEST_F(BackdropTest, LandscapeGroundHasNoToneStepAtTheBottomLeft) {
 
 TEST_F(BackdropTest, ThrownPiecesLandOnTheirOwnRowsLine) {
     // A piece thrown up from each row's pore rises through the lines of the rows above and comes
-    // to rest on its own row's line, just below the pores of that row.
+    // to rest on its own row's line, a little above the next row.
     const float rowY[] = {-0.95f, -2.1f, -3.25f, -4.4f};
     std::vector<SceneObject*> pieces;
     float highest[4];
@@ -178,7 +178,7 @@ TEST_F(BackdropTest, ThrownPiecesLandOnTheirOwnRowsLine) {
     }
     for (int row = 0; row < 4; ++row) {
         EXPECT_GT(highest[row], rowY[0] + 3) << row;  // nothing above stopped it
-        EXPECT_NEAR(pieces[row]->position().y, rowY[row] - 0.45f + 0.1f, 0.02f) << row;
+        EXPECT_NEAR(pieces[row]->position().y, rowY[row] - 1.0f + 0.1f, 0.02f) << row;
     }
 }
 
