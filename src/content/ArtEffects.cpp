@@ -168,7 +168,8 @@ constexpr float kDirtPpu = 2 * kWorldPpu, kDirtEdge = 3;
 // What a plucked hair leaves: a short broken strand of fine hair, dark as the hair itself,
 // gently bent, blunt where it broke and tapering to a fine tip. Its middle lies on the pivot.
 SpriteArt MakeHairDirt() {
-    ArtCanvas cv(0.22f, 0.22f, kDirtPpu, {0.5f, 0.5f});
+    // Only as tall as the bent strand: every piece of a burst is drawn over its whole image.
+    ArtCanvas cv(0.2f, 0.08f, kDirtPpu, {0.5f, 0.5f});
     constexpr float kLength = 0.17f, kBend = 0.022f, kRadius = 0.007f, kTip = 0.002f;
     constexpr int kSteps = 8;
     auto along = [&](float t) {  // t in [0, 1], blunt end first, bent over its middle
