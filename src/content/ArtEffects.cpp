@@ -160,26 +160,47 @@ SpriteArt MakePlugSkin() {
 
 // ---- dirt ------------------------------------------------------------------------------------
 
+// Dirt spins, and a turned sprite takes the nearest texel: painted finer than the world art and
+// with a wider edge ramp, the outline stays smooth whether a piece is drawn shrunk (small
+// screens) or blown up (large ones).
+constexpr float kDirtPpu = 2 * kWorldPpu, kDirtEdge = 3;
+
+// What a plucked hair leaves: a short broken strand of fine hair, dark as the hair itself,
+// gently bent, blunt where it broke and tapering to a fine tip. Its middle lies on the pivot.
+SpriteArt MakeHairDirt() {
+    // Only as tall as the bent strand: every piece of a burst is drawn over its whole image.
+    ArtCanvas cv(0.2f, 0.08f, kDirtPpu, {0.5f, 0.5f});
+    constexpr float kLength = 0.17f, kBend = 0.022f, kRadius = 0.007f, kTip = 0.002f;
+    constexpr int kSteps = 8;
+    auto along = [&](float t) {  // t in [0, 1], blunt end first, bent over its middle
+        float x = (t - 0.5f) * kLength;
+        return cv.P(x, -4 * kBend * (t - 0.5f) * (t - 0.5f));
+    };
+    auto radius = [&](float t) { return cv.S(Lerp(kRadius, kTip, SmoothStep(0.6f, 1, t))); };
+    Shape strand = Capsule(along(0), along(1.0f / kSteps), radius(0), radius(1.0f / kSteps));
+    for (int i = 1; i < kSteps; ++i) {
+        float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
+        strand = Union(std::move(strand), Capsule(along(t0), along(t1), radius(t0), radius(t1)));
+    }
+    Vec2 blunt = along(0), tip = along(1);
+    Paint(cv.image, strand, Linear(blunt, tip, Rgb(34, 23, 18), Rgb(86, 62, 48)), kDirtEdge);
+    return cv.Finish(ArtName(art::kDirt, 0));
+}
+
 // A crumb of dirt: a lumpy core with a few loose grains, darker than anything that is goo.
-// Type 0 is a greyish flake of dead skin from a plucked root, 1 the gritty crumbs that come
-// out with the pus, 2 the dark grains of a plug.
+// Type 1 is the gritty crumbs that come out with the pus, 2 the dark grains of a plug.
 SpriteArt MakeDirt(int type) {
     Random rng(4000 + type);
-    // Crumbs spin, and a turned sprite takes the nearest texel: painted finer than the world art
-    // and with a wider edge ramp, the outline stays smooth whether a crumb is drawn shrunk (small
-    // screens) or blown up (large ones).
-    constexpr float kPpu = 2 * kWorldPpu, kEdge = 3;
-    ArtCanvas cv(0.2f, 0.2f, kPpu, {0.5f, 0.5f});
+    ArtCanvas cv(0.2f, 0.2f, kDirtPpu, {0.5f, 0.5f});
     struct Look {
         Rgba rim, light, dark, grain;
         float radius, lumpiness;
     };
     const Look looks[] = {
-        {Rgb(120, 98, 86), Rgb(206, 184, 168), Rgb(150, 124, 108), Rgb(98, 78, 66), 0.045f, 0.3f},
         {Rgb(84, 60, 30), Rgb(176, 140, 78), Rgb(112, 84, 44), Rgb(58, 40, 22), 0.038f, 0.25f},
         {Rgb(20, 14, 10), Rgb(96, 74, 56), Rgb(40, 30, 24), Rgb(12, 8, 6), 0.036f, 0.3f},
     };
-    const Look& look = looks[type];
+    const Look& look = looks[type - 1];
     Vec2 c = cv.P(0, 0);
     Shape core = WobblyBlob(c, cv.S(look.radius), rng, look.lumpiness);
     // Loose grains beside the core.
@@ -188,14 +209,14 @@ SpriteArt MakeDirt(int type) {
         float d = cv.S(look.radius * rng.Range(1.1f, 1.6f));
         Shape grain = Circle(c + Vec2(std::cos(a) * d, std::sin(a) * d),
                              cv.S(look.radius * rng.Range(0.18f, 0.32f)));
-        Paint(cv.image, Grow(grain, 1.6f), look.rim, kEdge);
-        Paint(cv.image, grain, look.dark, kEdge);
+        Paint(cv.image, Grow(grain, 1.6f), look.rim, kDirtEdge);
+        Paint(cv.image, grain, look.dark, kDirtEdge);
     }
-    Paint(cv.image, Grow(core, 2.4f), look.rim, kEdge);
+    Paint(cv.image, Grow(core, 2.4f), look.rim, kDirtEdge);
     Paint(cv.image, core,
           Radial(c - cv.S(Vec2(0.3f, 0.3f) * look.radius), cv.S(look.radius * 1.6f), look.light,
                  look.dark),
-          kEdge);
+          kDirtEdge);
     // Grit: specks of darker and lighter matter all over the crumb.
     for (int i = 0; i < 14; ++i) {
         float gy = rng.Range(-0.8f, 0.8f);
@@ -233,7 +254,8 @@ void AddEffectArt(std::vector<SpriteArt>& out) {
          {Section::BlackTip, Section::BlackBody, Section::FlatTip, Section::FlatBody})
         for (int t = 0; t < art::kSectionTypes; ++t) out.push_back(MakeSection(kind, t));
     out.push_back(MakePlugSkin());
-    for (int i = 0; i < art::kDirtCount; ++i) out.push_back(MakeDirt(i));
+    out.push_back(MakeHairDirt());
+    for (int i = 1; i < art::kDirtCount; ++i) out.push_back(MakeDirt(i));
     for (int i = 0; i < art::kPulledHeadCount; ++i) out.push_back(MakePulledHead(i));
 }
 

@@ -34,16 +34,23 @@ constexpr float kBackdropHeight = 8;
 // opens no gap.
 constexpr float kSkyDrop = 0.7f;
 constexpr float kBackdropStep = 8;  // the backdrop art repeats every 8 units
-constexpr float kGroundTile = 16;   // one tile holds both 8-unit ground halves, A then B
+// One ground tile holds four 8-unit halves, B A B A, from 12 units left of its place to 20
+// right of it. With two tiles leapfrogging in steps of a tile, the ground then covers 12 units
+// on either side of the camera wherever it stands, as the sky and the backdrop do: a view up to
+// 24 units wide (a 21:9 landscape window).
+constexpr int kGroundHalves = 4;
+constexpr float kGroundTile = kGroundHalves * kBackdropStep;
+constexpr float kGroundFirstX = -kBackdropStep;  // the centre of the tile's first half
 constexpr float kGroundBottomY = -7.1f;
 // Half speed reads as distance; catching up just short of one 8-unit sky period lands the jump
 // within a hair of a whole period, where the tiled sky looks the same.
 constexpr float kSkySpeed = 0.5f;
 constexpr float kSkyCatchUp = 7.99f;
-// Pore rows step down from y -0.95 by 1.15; the ground line of a row lies just below its pores.
+// Pore rows step down from y -0.95 by 1.15; the ground line of a row lies a little above the
+// next row, below where anything the row throws off settles in front of its pores.
 constexpr float kRow0Y = -0.95f;
 constexpr float kRowStep = 1.15f;
-constexpr float kGroundLineDrop = 0.45f;
+constexpr float kGroundLineDrop = 1.0f;
 constexpr float kGroundLineThickness = 0.2f;
 
 constexpr Rgba kColliderTint{0.3f, 0.9f, 0.4f, 0.6f};  // only seen where sprites are not hidden
@@ -83,8 +90,8 @@ void AddTile(Engine& engine, SceneObject* parent, std::string_view art, float x,
 }
 
 // Five tiles side by side, so the layer covers the screen wherever the camera stands within
-// one step of the layer's position, up to a 16:9 landscape view about 16 units wide (three cover
-// only portrait ones).
+// one step of the layer's position, up to a view 24 units wide (a 21:9 landscape window; three
+// cover only portrait ones).
 void AddTiles(Engine& engine, SceneObject* layer, std::string_view art, int order) {
     for (int i = -2; i <= 2; ++i) AddTile(engine, layer, art, i * kBackdropStep, 0, order);
 }
@@ -126,17 +133,18 @@ SceneObject* BuildSkin(Engine& engine, SceneObject*& sky, float topY) {
 
 SceneObject* MakeGroundTile(Engine& engine) {
     SceneObject* tile = engine.CreateObject("Ground");
-    for (int half = 0; half < 2; ++half) {
-        std::string_view art = half == 0 ? art::kGroundA : art::kGroundB;
-        AddTile(engine, tile, art, half * kBackdropStep, kGroundBottomY, kGroundOrder);
+    for (int half = 0; half < kGroundHalves; ++half) {
+        std::string_view art = half % 2 == 0 ? art::kGroundB : art::kGroundA;
+        AddTile(engine, tile, art, kGroundFirstX + half * kBackdropStep, kGroundBottomY,
+                kGroundOrder);
     }
     auto* ctrl = tile->AddComponent<GroundColliderCtrl>();
     for (int row = 0; row < 4; ++row) {
         SceneObject* line = engine.CreateObject("GroundCollider" + std::to_string(row + 1), tile);
         float top = kRow0Y - kRowStep * row - kGroundLineDrop;
-        // Centred under the tile's 16 units, which run from -4 to 12.
-        line->localPosition = {kGroundTile / 2 - kBackdropStep / 2, top - kGroundLineThickness / 2,
-                               0};
+        // Centred under the tile's halves.
+        line->localPosition = {kGroundFirstX - kBackdropStep / 2 + kGroundTile / 2,
+                               top - kGroundLineThickness / 2, 0};
         line->localScale = {kGroundTile, kGroundLineThickness, 1};
         line->SetLayer(PhysicsLayers::NameToLayer(Layer::GroundRows[row]));
         line->AddComponent<BoxCollider2D>();

@@ -19,7 +19,7 @@ SceneObject* BuildTitleCamera(Engine& engine);
 inline constexpr float kBackdropTopY = 0.5f;
 // The sky and the skin under it, standing still; returns the skin, and the sky through `sky`.
 SceneObject* BuildSkin(Engine& engine, SceneObject*& sky, float topY = kBackdropTopY);
-// Template of one ground tile: 16 units of near skin (two art halves) with a ground collider
+// Template of one ground tile: 32 units of near skin (four art halves) with a ground collider
 // under each pore row, on that row's ground layer ("Ground01" to "Ground04"), which meets only
 // that row's effect layer, so what a row throws off lands on its own line of skin.
 SceneObject* MakeGroundTile(Engine& engine);

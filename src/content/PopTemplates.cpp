@@ -60,7 +60,9 @@ constexpr float kDirtDrag = 0.3f;
 // catch on the line either. Landed goo runs down the
 // skin; dry dirt barely creeps.
 constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
-constexpr float kDirtLowest = -0.4f, kDirtHighest = 0.35f, kDirtSlide = 0.015f;
+// Dirt scatters over the skin's depth: a piece that flies high comes down on the far skin, one
+// that stays low drops in front of the pore.
+constexpr float kDirtLowest = -0.8f, kDirtHighest = 1.1f, kDirtSlide = 0.015f;
 // Heavy and wet, the goo drops back within a pore's height or two instead of sailing off, and
 // spreads where it lands. Dirt falls a little faster than in air alone, so a burst is down before
 // it fades.

@@ -68,8 +68,10 @@ void Splatter::FixedUpdate(float dt) {
         if (v.y >= 0) return;
         Vec3 p = object->position();
         if (p.y > landY) return;
-        // Touch down: the fall stops on the skin, the sideways speed skids on.
-        object->SetPosition({p.x, landY, p.z});
+        // Touch down where it is, a step's fall past its landing height or, when its arc topped
+        // out short of it, at the top (thrown onto the far skin); never put back up. The fall
+        // stops on the skin, the sideways speed skids on.
+        landY = p.y;
         body_->gravityScale = 0;
         body_->SetVelocity({v.x * kLandSkid, -slide});
         body_->SetAngularVelocity(smear > 0 ? 0 : body_->angularVelocity() * kLandSpin);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera/BackgroundMover.h"
@@ -11,6 +12,7 @@
 #include "core/BoxCollider2D.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Image.h"
 #include "core/PhysicsLayers.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody2D.h"
@@ -62,7 +64,10 @@ struct BackdropTest : ::testing::Test {
     CameraFollow* follow = nullptr;
     BackgroundMover* mover = nullptr;
 
-    void SetUp() override {
+    void SetUp() override { Start(1080, 1920); }
+    void Start(int w, int h) {
+        engine.renderer().width = w;
+        engine.renderer().height = h;
         SetProjectTables();
         cam = BuildLevelCamera(engine);
         follow = cam->GetComponent<CameraFollow>();
@@ -90,8 +95,16 @@ TEST_F(BackdropTest, GroundTilesCarryHiddenCollidersOnTheRowLayers) {
     }
 }
 
-TEST_F(BackdropTest, LayersCoverTheViewThroughEveryGlideAndStandStillBetween) {
-    const float half = 7.085f / 2;
+// Every window shape up to 21:9, portrait and landscape.
+struct BackdropShapeTest : BackdropTest, ::testing::WithParamInterface<std::pair<int, int>> {
+    void SetUp() override { Start(GetParam().first, GetParam().second); }
+};
+
+TEST_P(BackdropShapeTest, LayersCoverTheViewThroughEveryGlideAndStandStillBetween) {
+    Camera& view = *Camera::main();
+    const float half = (view.ScreenToWorldPoint({float(view.pixelWidth()), 0, 0}).x -
+                        view.ScreenToWorldPoint({0, 0, 0}).x) /
+                       2;
     for (int glide = 0; glide < 7; ++glide) {
         follow->StartMove(cam->position().x + 8);
         int frames = 0;
@@ -116,9 +129,36 @@ TEST_F(BackdropTest, LayersCoverTheViewThroughEveryGlideAndStandStillBetween) {
     EXPECT_EQ(cam->position().x, 56);
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, BackdropShapeTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1440, 3200},
+                                           std::pair{1280, 720}, std::pair{1920, 1080},
+                                           std::pair{2560, 1080}));
+
+// Drawn in a landscape window, the skin along the bottom edge is the near ground all the way
+// across: no tone step where the ground's first tile began (world x -4, screen x 354), which
+// showed the paler far skin to its left.
+TEST_F(BackdropTest, LandscapeGroundHasNoToneStepAtTheBottomLeft) {
+    std::string error;
+    ASSERT_TRUE(engine.renderer().InitHeadless(1280, 720, error)) << error;
+    engine.Frame(1 / 60.0f, true);
+    Image frame;
+    ASSERT_TRUE(engine.renderer().ReadPixels(frame));
+    // Mean red of a 20-pixel column of the bottom rows (where the ground is opaque).
+    auto red = [&](int x0) {
+        float sum = 0;
+        for (int y = 640; y < 720; ++y)
+            for (int x = x0; x < x0 + 20; ++x) sum += frame.At(x, y)[0];
+        return sum / (80 * 20);
+    };
+    const int edge = static_cast<int>(Camera::main()->WorldToScreenPoint({-4, 0, 0}).x);
+    ASSERT_GT(edge, 100);  // the step would be on screen
+    EXPECT_NEAR(red(edge - 20), red(edge), 2);
+    EXPECT_NEAR(red(20), red(600), 4);
+}
+
 TEST_F(BackdropTest, ThrownPiecesLandOnTheirOwnRowsLine) {
     // A piece thrown up from each row's pore rises through the lines of the rows above and comes
-    // to rest on its own row's line, just below the pores of that row.
+    // to rest on its own row's line, a little above the next row.
     const float rowY[] = {-0.95f, -2.1f, -3.25f, -4.4f};
     std::vector<SceneObject*> pieces;
     float highest[4];
@@ -138,7 +178,7 @@ TEST_F(BackdropTest, ThrownPiecesLandOnTheirOwnRowsLine) {
     }
     for (int row = 0; row < 4; ++row) {
         EXPECT_GT(highest[row], rowY[0] + 3) << row;  // nothing above stopped it
-        EXPECT_NEAR(pieces[row]->position().y, rowY[row] - 0.45f + 0.1f, 0.02f) << row;
+        EXPECT_NEAR(pieces[row]->position().y, rowY[row] - 1.0f + 0.1f, 0.02f) << row;
     }
 }
 

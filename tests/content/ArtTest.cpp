@@ -194,7 +194,7 @@ TEST(ArtTest, CrumbsFadeOutOverSeveralTexels) {
             float a = dir * 6.2831853f / 16;
             int ramp = 0;
             bool solid = false;
-            for (float r = 0; r < img.width / 2.0f - 1; r += 1) {
+            for (float r = 0; r < std::min(img.width, img.height) / 2.0f - 1; r += 1) {
                 int x = img.width / 2 + static_cast<int>(std::lround(std::cos(a) * r));
                 int y = img.height / 2 + static_cast<int>(std::lround(std::sin(a) * r));
                 uint8_t alpha = img.At(x, y)[3];

@@ -206,7 +206,8 @@ TEST_F(VacuumControlTest, LetGoItParksInView) {
 // Dirt that already lies on the skin is the suction's once the vacuum's mouth has made it
 // vacuumable: landing no longer holds it where it lay.
 TEST_F(VacuumControlTest, LandedDirtGoesWithTheSuctionOnceVacuumable) {
-    SceneObject* burst = ObjectPooler::Instance->SpawnFromPool("DirtPop", {0, -3, 0}, 1, 0, 2);
+    // Thrown out of the reach of the parked vacuum's field, which would pull it up.
+    SceneObject* burst = ObjectPooler::Instance->SpawnFromPool("DirtPop", {0, -4, 0}, 1, 0, 2);
     SceneObject* piece = burst->GetComponent<ObjectExploder>()->explodeObjects[0];
     auto* splatter = piece->GetComponent<Splatter>();
     for (int i = 0; i < 180 && splatter->state != Splatter::State::Landed; ++i) Frames(1);
