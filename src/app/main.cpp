@@ -190,7 +190,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player, Missin
     long frames = opt.frames >= 0 ? opt.frames : long(10.0 / opt.dt + 0.5);
     for (long i = 0; opt.frames >= 0 || !player ? i < frames : !player->finished(); ++i) {
         if (stopSignal) return 128 + stopSignal;
-        std::string error = player ? player->Advance(engine.timeExact()) : "";
+        std::string error = player ? player->Advance(engine.runTime()) : "";
         if (!error.empty()) return Fail(error);
         bool shoot = player && player->screenshotPending();
         engine.Frame(opt.dt, shoot);
@@ -241,7 +241,7 @@ bool WindowFrame(WindowRun& run) {
     if (run.away.now || std::exchange(run.away.back, false)) return true;
     // A long stall (a drag of the window, a debugger) must not turn into a burst of steps.
     if (dt > 0.1) dt = 0.1;
-    std::string error = run.player ? run.player->Advance(engine.timeExact()) : "";
+    std::string error = run.player ? run.player->Advance(engine.runTime()) : "";
     if (error.empty()) {
         engine.Frame(static_cast<float>(dt), true);
         if (run.player && run.player->screenshotPending() && !run.player->SaveScreenshot())

@@ -77,7 +77,9 @@ public:
     void Frame(float dt, bool render);
 
     float time() const { return static_cast<float>(time_); }
-    double timeExact() const { return time_; }  // for long runs: scripts, recordings
+    // Seconds of frames run, paused or not: scripts and recordings count these, so a script's
+    // waits run out under an ad that stops the game.
+    double runTime() const { return runTime_; }
     float deltaTime() const { return deltaTime_; }
     int frameCount() const { return frameCount_; }
     int targetFrameRate = 60;
@@ -152,6 +154,7 @@ private:
     std::vector<PostedCall> posted_;
 
     double time_ = 0;
+    double runTime_ = 0;
     double fixedOwed_ = 0;
     float deltaTime_ = 0;
     int frameCount_ = 0;
