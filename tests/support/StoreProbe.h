@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -18,7 +19,9 @@
 namespace sq {
 
 // Starts the game program with `args`, its output thrown away; the caller waits for it.
-inline pid_t StartGame(const std::vector<std::string>& args) {
+// `inChild` runs in the new process just before the program does (signals, descriptors).
+inline pid_t StartGame(const std::vector<std::string>& args,
+                       const std::function<void()>& inChild = nullptr) {
     std::vector<char*> argv;
     const std::string binary = SQUISH_BINARY;
     argv.push_back(const_cast<char*>(binary.c_str()));
@@ -29,6 +32,7 @@ inline pid_t StartGame(const std::vector<std::string>& args) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        if (inChild) inChild();
         execv(argv[0], argv.data());
         _exit(127);
     }
