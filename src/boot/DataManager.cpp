@@ -3,6 +3,7 @@
 #include "boot/AppManager.h"
 #include "boot/UIBoot.h"
 #include "core/Files.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -41,7 +42,7 @@ void DataManager::InitializeDataManager() {
 void DataManager::LoadUserData() {
     ExistsResult file = Files::Exists(FilePath());
     if (!file.ok || !file.exists) {
-        Failed("Loading User Data", file.ok ? FilePath() + " has gone" : file.error);
+        Failed("Loading User Data", file.ok ? Quote(FilePath()) + " has gone" : file.error);
         return;
     }
     ReadResult read = Files::ReadAll(FilePath(), kMaxFileBytes);
@@ -53,7 +54,7 @@ void DataManager::LoadUserData() {
     if (std::optional<UserData> record = UserData::Decode(read.bytes, why)) {
         _userData = *record;
     } else {
-        Failed("Loading User Data", FilePath() + " cannot be read: " + why);
+        Failed("Loading User Data", Quote(FilePath()) + " cannot be read: " + why);
     }
 }
 
@@ -84,7 +85,7 @@ bool DataManager::StartFresh() {
         failure = moved.error;
         return false;
     }
-    BootLog("boot: DataManager: DATA KEPT AS " + moved.path);
+    BootLog("boot: DataManager: DATA KEPT AS " + Quote(moved.path));
     return true;
 }
 

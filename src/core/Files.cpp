@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Quote.h"
+
 namespace sq {
 
 namespace {
@@ -65,7 +67,7 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
     fs::create_directories(folder, ec);
     if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
-        r.error = "data folder " + folder + " cannot be made: " + ec.message();
+        r.error = "data folder " + Quote(folder) + " cannot be made: " + ec.message();
         return r;
     }
     // Permissions alone do not tell (root writes anywhere, read-only mounts ignore them): try it.
@@ -79,7 +81,8 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
         reason = errno;
         std::remove(probe.c_str());
     }
-    if (!written) return Failed<FolderResult>("data folder " + folder + " is not writable", reason);
+    if (!written)
+        return Failed<FolderResult>("data folder " + Quote(folder) + " is not writable", reason);
     r.ok = true;
     r.path = folder;
     return r;
@@ -103,7 +106,7 @@ ExistsResult Files::Exists(const std::string& path) {
     std::error_code ec;
     r.exists = fs::exists(path, ec);  // a missing file or folder is no error
     if (ec) {
-        r.error = "cannot tell whether " + path + " exists: " + ec.message();
+        r.error = "cannot tell whether " + Quote(path) + " exists: " + ec.message();
         return r;
     }
     r.ok = true;
@@ -112,13 +115,13 @@ ExistsResult Files::Exists(const std::string& path) {
 
 ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
+    if (fd < 0) return Failed<ReadResult>("cannot read " + Quote(path), errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(info.st_mode)) return Failed<ReadResult>("cannot read " + path, EISDIR);
+        if (S_ISDIR(info.st_mode)) return Failed<ReadResult>("cannot read " + Quote(path), EISDIR);
         ReadResult refused;
-        refused.error = "cannot read " + path + ": not a regular file";
+        refused.error = "cannot read " + Quote(path) + ": not a regular file";
         return refused;
     }
     ReadResult r;
@@ -129,14 +132,14 @@ ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
         if (n < 0) {
             int reason = errno;
             ::close(fd);
-            return Failed<ReadResult>("cannot read " + path, reason);
+            return Failed<ReadResult>("cannot read " + Quote(path), reason);
         }
         if (n == 0) break;
         if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
             ::close(fd);
             r.bytes.clear();
-            r.error =
-                "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
+            r.error = "cannot read " + Quote(path) + ": longer than " + std::to_string(maxBytes) +
+                      " bytes";
             return r;
         }
         r.bytes.append(buffer, static_cast<size_t>(n));
@@ -150,7 +153,7 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     // Same folder, so the rename stays on one file system and replaces the file in one step.
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Failed<FileResult>("cannot write " + path, errno);
+    if (fd < 0) return Failed<FileResult>("cannot write " + Quote(path), errno);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int reason = errno;
     if (::close(fd) != 0 && ok) {
@@ -163,7 +166,7 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return Failed<FileResult>("cannot write " + path, reason);
+        return Failed<FileResult>("cannot write " + Quote(path), reason);
     }
     // The new name itself reaches the disk with the folder's entry. The file is already in place,
     // so a folder that cannot be synced costs only durability against power loss.
@@ -197,12 +200,14 @@ MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) 
         }
         if (::link(path.c_str(), target.c_str()) != 0) {
             if (errno == EEXIST) continue;
-            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, errno);
+            return Failed<MoveResult>("cannot keep " + Quote(path) + " aside as " + Quote(target),
+                                      errno);
         }
         if (::unlink(path.c_str()) != 0) {
             int reason = errno;
             ::unlink(target.c_str());
-            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, reason);
+            return Failed<MoveResult>("cannot keep " + Quote(path) + " aside as " + Quote(target),
+                                      reason);
         }
         MoveResult r;
         r.ok = true;
@@ -210,7 +215,8 @@ MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) 
         return r;
     }
     MoveResult r;
-    r.error = "cannot keep " + path + " aside: " + std::to_string(kTries) + " are kept already";
+    r.error =
+        "cannot keep " + Quote(path) + " aside: " + std::to_string(kTries) + " are kept already";
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "boot/UIBoot.h"
 #include "boot/UserData.h"
 #include "content/Content.h"
+#include "core/Quote.h"
 #include "core/Ui.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
@@ -193,7 +194,7 @@ TEST_P(UnreadableFileTest, StopsTheBoot) {
     EXPECT_EQ(Read(UserFile()), bytes);
     UiText* notice = Screen().txtDataFailed;
     ASSERT_TRUE(engine.ui().IsShown(*notice->object->GetComponent<UiElement>()));
-    EXPECT_NE(notice->text.find(UserFile()), std::string::npos) << notice->text;
+    EXPECT_NE(notice->text.find(Quote(UserFile())), std::string::npos) << notice->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
@@ -308,7 +309,8 @@ TEST_F(BootTest, AFailedCreationCanBeTriedAgain) {
     WithFileSizeLimit(10, [&] { RunTo("Main", 3); });
     ASSERT_EQ(engine.sceneName(), "Boot");
     EXPECT_TRUE(Log::Contains("boot: DataManager: DATA FAILED: Create User Data"));
-    EXPECT_NE(Screen().txtDataFailed->text.find("cannot write " + UserFile()), std::string::npos)
+    EXPECT_NE(Screen().txtDataFailed->text.find("cannot write " + Quote(UserFile())),
+              std::string::npos)
         << Screen().txtDataFailed->text;
     Tap("btnStartFresh");
     RunTo("Main", 5);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/Files.h"
+#include "core/Quote.h"
 
 namespace sq {
 namespace {
@@ -58,7 +59,8 @@ TEST_F(FilesTest, AFolderThatCannotBeMadeGivesOneMessageNamingIt) {
         FolderResult r = Files::DataFolder("game", bad);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.path, "");
-        EXPECT_NE(r.error.find("data folder " + bad + " cannot be made: "), std::string::npos)
+        EXPECT_NE(r.error.find("data folder " + Quote(bad) + " cannot be made: "),
+                  std::string::npos)
             << r.error;
     }
 }
@@ -99,7 +101,8 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
     const std::string tooLong = At(std::string(300, 'n'));  // no file system takes such a name
     ExistsResult unknown = Files::Exists(tooLong);
     EXPECT_FALSE(unknown.ok);
-    EXPECT_NE(unknown.error.find("cannot tell whether " + tooLong + " exists: "), std::string::npos)
+    EXPECT_NE(unknown.error.find("cannot tell whether " + Quote(tooLong) + " exists: "),
+              std::string::npos)
         << unknown.error;
 
     struct Case {
@@ -111,7 +114,7 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
         ReadResult r = Files::ReadAll(c.path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.bytes, "");
-        EXPECT_NE(r.error.find("cannot read " + c.path + ": " + c.reason), std::string::npos)
+        EXPECT_NE(r.error.find("cannot read " + Quote(c.path) + ": " + c.reason), std::string::npos)
             << r.error;
     }
 
@@ -122,7 +125,8 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
     for (const Case& c : writes) {
         FileResult r = Files::WriteAtomic(c.path, "data");
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("cannot write " + c.path + ": " + c.reason), std::string::npos)
+        EXPECT_NE(r.error.find("cannot write " + Quote(c.path) + ": " + c.reason),
+                  std::string::npos)
             << r.error;
     }
     EXPECT_TRUE(fs::is_empty(dir / "taken"));

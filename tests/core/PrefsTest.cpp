@@ -18,6 +18,7 @@
 
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/Quote.h"
 
 namespace sq {
 namespace {
@@ -494,7 +495,7 @@ TEST_F(PrefsTest, AReadOnlyStoreIsReportedOnceAndTheGamePlaysOn) {
 
     const std::string lines = said.substr(said.find("prefs:"));
     EXPECT_EQ(said.substr(0, said.size() - lines.size()), "does not save;5;6 1 0;not kept;");
-    EXPECT_EQ(lines, "prefs: " + path +
+    EXPECT_EQ(lines, "prefs: " + Quote(path) +
                          " is read-only: what it holds is read, but nothing set from now on will "
                          "be saved (it is kept in memory until the game ends)\n");
     EXPECT_EQ(OnDisk(path, "ScoreTotal"), "5");
@@ -685,7 +686,7 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndAnEmptyStoreTakesOver) {
             Prefs prefs;
             EXPECT_TRUE(prefs.Open(path));
             ASSERT_EQ(Log::Lines().size(), 1u);
-            EXPECT_TRUE(Log::Contains("prefs.db is corrupt (")) << Log::Lines()[0];
+            EXPECT_TRUE(Log::Contains("prefs.db' is corrupt (")) << Log::Lines()[0];
             EXPECT_TRUE(Log::Contains("kept aside as prefs.db.corrupt.2, starting empty"))
                 << Log::Lines()[0];
             EXPECT_TRUE(ReadFile(path + ".corrupt.2") == ruined);  // bytes: too long to print

@@ -62,6 +62,37 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
     }
 }
 
+// Names that come from outside reach the terminal cut short and with their control bytes
+// escaped: a path with an escape sequence in it cannot recolour or clear the screen.
+TEST(HeadlessRun, OutsideTextInMessagesIsQuoted) {
+    TempDir dir("quoted");
+    dir.Write("long.play", "tap-ui " + std::string(5000, 'x') + "\n");
+    const std::string data = " --data-dir " + dir.path.string();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --data-dir '/dev/null/\x1b[5m'", "data folder '/dev/null/\\x1b[5m' cannot"},
+        {"--headless" + data + " --play 'no\x1b[2Jsuch.play'",
+         "cannot read script 'no\\x1b[2Jsuch.play'"},
+        {"--headless --log '/nowhere/\x1b[1m.log'",
+         "cannot open the log file '/nowhere/\\x1b[1m.log'"},
+        {"--headless --frames 1" + data + " --screenshot '/nowhere/\x1b]0;x\x07.png'",
+         "cannot write the screenshot '/nowhere/\\x1b]0;x\\x07.png'"},
+        {"--headless" + data + " --play " + dir / "long.play",
+         "no shown UI element '" + std::string(40, 'x') + "'..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 80));
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+        EXPECT_LT(r.output.size(), 1000u);
+    }
+}
+
 // A headless run with a long script ends on SIGTERM, SIGINT or SIGHUP through the normal way
 // out: the exit code says which signal, and the store is whole and holds what the hub wrote.
 TEST(HeadlessRun, StopSignalsEndALongRunCleanly) {
