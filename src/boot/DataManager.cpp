@@ -21,6 +21,9 @@ void DataManager::InitializeDataManager() {
     BootLog("boot: DataManager: DATA START");
     validSetup = true;
     failure.clear();
+    if (!dataFolder.empty())
+        for (const std::string& name : Files::RemoveLeftovers(FilePath()))
+            BootLog("boot: DataManager: LEFT TEMPORARY FILE REMOVED " + Quote(name));
     ExistsResult file = dataFolder.empty() ? ExistsResult{} : Files::Exists(FilePath());
     if (!file.ok) {
         Failed("Existing File Check", dataFolder.empty()
@@ -83,6 +86,7 @@ bool DataManager::StartFresh() {
     MoveResult moved = Files::MoveAside(FilePath(), kCorruptSuffix);
     if (!moved.ok) {
         failure = moved.error;
+        BootLog("boot: DataManager: DATA NOT KEPT ASIDE: " + failure);
         return false;
     }
     BootLog("boot: DataManager: DATA KEPT AS " + Quote(moved.path));

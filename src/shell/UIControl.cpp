@@ -149,11 +149,23 @@ void UIControl::PlaceOptionsOffScreen() {
     panelOptions->GetComponent<UiElement>()->anchoredPosition.x = engine().ui().canvasSize().x;
 }
 
+namespace {
+// A score below 0 was never earned (a damaged or hand-edited store): it counts from 0, and is
+// stored so, which the log says once.
+int StoredScore(Prefs& prefs, const char* key) {
+    const int score = prefs.GetInt(key);
+    if (score >= 0) return score;
+    Log::Line(std::string("UIControl: ") + key + " was " + std::to_string(score) + ", read as 0");
+    prefs.SetInt(key, 0);
+    return 0;
+}
+}  // namespace
+
 void UIControl::LoadScores() {
     Prefs& prefs = engine().prefs();
     for (const Level& level : kLevels)
-        if (prefs.HasKey(level.scoreKey)) LevelScore(level) = prefs.GetInt(level.scoreKey);
-    if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = prefs.GetInt(PrefKey::ScoreTotal);
+        if (prefs.HasKey(level.scoreKey)) LevelScore(level) = StoredScore(prefs, level.scoreKey);
+    if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = StoredScore(prefs, PrefKey::ScoreTotal);
     SetScoreText(txtScoreStart->text, kTotalLabel, scoreTotal);
     if (!prefs.HasKey(PrefKey::Rated)) prefs.SetInt(PrefKey::Rated, 0);
 }

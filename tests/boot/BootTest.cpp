@@ -221,6 +221,46 @@ TEST_F(BootTest, StartFreshKeepsTheOldFileAsideAndBoots) {
     EXPECT_EQ(UIBoot::instance->getBootStep(), 3);
 }
 
+// A folder in the file's place is moved aside by Start fresh like a broken file. While it
+// cannot be (every name for it taken), the notice and the log say why, and a later try works.
+TEST_F(BootTest, AFolderInTheFilesPlaceIsMovedAsideOrTheLogSaysWhyNot) {
+    fs::create_directories(UserFile() + "/inside");
+    auto kept = [&](int n) {
+        return UserFile() + ".corrupt" + (n > 1 ? "." + std::to_string(n) : "");
+    };
+    for (int n = 1; n <= 100; ++n) std::ofstream(kept(n)) << "kept";
+    Boot();
+    RunTo("Main", 3);
+    ASSERT_EQ(engine.sceneName(), "Boot");
+    Log::Clear();
+    Tap("btnStartFresh");
+    const std::string why = "cannot keep " + Quote(UserFile()) + " aside: 100 are kept";
+    EXPECT_TRUE(Log::Contains("boot: DataManager: DATA NOT KEPT ASIDE: " + why));
+    EXPECT_NE(Screen().txtDataFailed->text.find(why), std::string::npos)
+        << Screen().txtDataFailed->text;
+    EXPECT_TRUE(fs::is_directory(UserFile()));
+
+    for (int n = 2; n <= 100; ++n) fs::remove(kept(n));
+    Tap("btnStartFresh");
+    EXPECT_TRUE(fs::is_directory(kept(2) + "/inside"));
+    RunTo("Main", 5);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    std::string unread;
+    EXPECT_TRUE(UserData::Decode(Read(UserFile()), unread)) << unread;
+}
+
+// What a write cut off by a crash left beside the file goes at the next boot, which says so.
+TEST_F(BootTest, TheBootRemovesWhatACutOffWriteLeft) {
+    WriteUserFile(UserData().Encode());
+    std::ofstream(UserFile() + ".tmp-Ab12Cd") << UserData().Encode().substr(0, 9);
+    Boot();
+    RunTo("Main", 5);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    EXPECT_FALSE(fs::exists(UserFile() + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(
+        Log::Contains("boot: DataManager: LEFT TEMPORARY FILE REMOVED 'user.dat.tmp-Ab12Cd'"));
+}
+
 TEST_F(BootTest, WithNoDataFolderTheExistenceCheckFails) {
     RegisterContent(engine, GameSettings{});
     RunTo("Main", 3);

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -157,6 +160,35 @@ TEST_F(FilesTest, AReaderSeesTheOldFileOrTheWholeNewOne) {
     reader.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+// What a write cut off by a crash leaves beside the file goes at the next start; a write another
+// program has in hand, and every other name, stay.
+TEST_F(FilesTest, RemoveLeftoversTakesOnlyTheLeftTemporaryFiles) {
+    for (const char* name : {"user.dat", "user.dat.tmp-a1B2c3", "user.dat.tmp-held00",
+                             "user.dat.tmp-toolong", "other.dat.tmp-a1B2c3"})
+        std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / "user.dat.tmp-folder");
+    int held = ::open(At("user.dat.tmp-held00").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Files::RemoveLeftovers(At("user.dat")),
+              std::vector<std::string>{"user.dat.tmp-a1B2c3"});
+    ::close(held);
+    for (const char* name : {"user.dat", "user.dat.tmp-held00", "user.dat.tmp-toolong",
+                             "other.dat.tmp-a1B2c3", "user.dat.tmp-folder"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "user.dat.tmp-a1B2c3"));
+}
+
+// A folder where the file should be is moved aside as a file is, never over one kept earlier.
+TEST_F(FilesTest, MoveAsideTakesAFolderToo) {
+    fs::create_directories(dir / "user.dat/inside");
+    std::ofstream(dir / "user.dat.corrupt") << "kept before";
+    MoveResult moved = Files::MoveAside(At("user.dat"), ".corrupt");
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.path, At("user.dat.corrupt.2"));
+    EXPECT_TRUE(fs::is_directory(dir / "user.dat.corrupt.2/inside"));
+    EXPECT_FALSE(fs::exists(dir / "user.dat"));
 }
 
 }  // namespace

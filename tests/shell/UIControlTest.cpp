@@ -146,6 +146,26 @@ TEST_F(UIControlTest, ScoresStopAtTheLargestStoredInt) {
     EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 2147483647");
 }
 
+// A score below 0 was never earned: it counts from 0, and the log says so once, not at every
+// scene change.
+TEST_F(UIControlTest, AStoredScoreBelowZeroIsReadAsZeroAndLoggedOnce) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    prefs().SetInt("LevelScore2", -5);
+    prefs().SetInt("ScoreTotal", -2147483647 - 1);
+    UIControl& ui = StartMain();
+    EXPECT_EQ(ui.txtScoreTotal->text, "Total Score: 0");
+    GameControl::Instance->SetCurrentScene(2);
+    ui.InitializeUI();
+    ui.ScorePoint();
+    EXPECT_EQ(ui.txtScoreLevel->text, "Pop Score: 1");
+    EXPECT_EQ(prefs().GetInt("LevelScore2"), 1);
+    EXPECT_EQ(prefs().GetInt("ScoreTotal"), 1);
+    const std::vector<std::string> said = {"UIControl: LevelScore2 was -5, read as 0",
+                                           "UIControl: ScoreTotal was -2147483648, read as 0"};
+    for (const std::string& line : said)
+        EXPECT_EQ(std::count(Log::Lines().begin(), Log::Lines().end(), line), 1) << line;
+}
+
 TEST_F(UIControlTest, PlayerTapsIntoPopScoresAndComesBackToTheNewTotal) {
     prefs().SetInt("TouchTypeSelected", 1);
     UIControl& ui = StartMain();
