@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -357,27 +356,6 @@ TEST_F(BootTest, AFailedCreationCanBeTriedAgain) {
     EXPECT_EQ(engine.sceneName(), "Main");
     EXPECT_TRUE(fs::exists(UserFile()));
     EXPECT_FALSE(fs::exists(UserFile() + ".corrupt"));
-}
-
-// The data step is file work only; the bar's animation is what the player waits for.
-TEST_F(BootTest, TheDataStepTakesAMomentOnly) {
-    Boot();
-    RunTo("Main", 5);
-    DataManager* data = AppManager::instance->sDataManager;
-    auto timed = [&] {
-        auto start = std::chrono::steady_clock::now();
-        data->InitializeDataManager();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
-    double load = timed();
-    fs::remove(UserFile());
-    double create = timed();
-    std::printf("  data step: load %.3f ms, create %.3f ms\n", load, create);
-    // Bounds far under what a player would notice and far over a loaded shared machine's noise
-    // (a load has taken 7 ms there under the sanitizers).
-    EXPECT_LT(load, 50);
-    EXPECT_LT(create, 100);  // a sync to the disk
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -88,10 +87,6 @@ inline std::string SeedStore(const std::filesystem::path& data,
     prefs.Open(store);
     for (const auto& [key, value] : ints) prefs.SetInt(key, value);
     return store;
-}
-
-inline double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace sq
