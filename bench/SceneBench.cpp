@@ -233,7 +233,7 @@ public:
                 if (stop) Die(Named(phase) + ": the script ended before it did its work");
                 return;
             }
-            if (std::string e = player.Advance(engine->timeExact()); !e.empty())
+            if (std::string e = player.Advance(engine->runTime()); !e.empty())
                 Die(Named(phase) + ": " + e);
             Step(phase);
         }

@@ -28,6 +28,7 @@
 #include "core/InputScript.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/Quote.h"
 #include "core/Renderer.h"
 #include "core/ScriptPlayer.h"
 #include "core/Ui.h"
@@ -36,12 +37,29 @@ namespace {
 
 using namespace sq;
 
-// SIGTERM and SIGINT end a run as closing the window does: the loop stops at the next frame
-// and the store is closed, headless too (where no quit event is ever read).
+// SIGTERM, SIGINT and SIGHUP end a run as closing the window does: the loop stops at the next
+// frame and the store is closed, headless too (where no quit event is ever read).
 volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) {
     stopSignal = signal;
+}
+
+// First thing in main: a signal that comes while the program starts ends it cleanly too. A
+// signal the caller ignores stays ignored (nohup, a shell's background job), and one it blocked
+// is let through. A reader that goes away makes writes fail instead of ending the program.
+void CatchSignals() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        if (now.sa_handler == SIG_IGN) continue;
+        std::signal(signal, OnStopSignal);
+        sigaddset(&stops, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // The exit status of a run that ended with writes its store could not take.
@@ -159,7 +177,8 @@ bool WriteRecording(const Options& opt, Engine& engine) {
     engine.input().FinishRecording();
     std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
     out << engine.input().recording();
-    return static_cast<bool>(out);
+    out.close();  // a full device shows only here, when the buffer goes out
+    return !out.fail();
 }
 
 // A main scene that does not exist stops the boot on its screen for good: once the boot has said
@@ -176,7 +195,7 @@ public:
         return false;
     }
     int Fail() const {
-        return ::Fail("no scene named \"" + name_ + "\": the boot has nothing to open");
+        return ::Fail("no scene named " + Quote(name_) + ": the boot has nothing to open");
     }
 
 private:
@@ -190,7 +209,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player, Missin
     long frames = opt.frames >= 0 ? opt.frames : long(10.0 / opt.dt + 0.5);
     for (long i = 0; opt.frames >= 0 || !player ? i < frames : !player->finished(); ++i) {
         if (stopSignal) return 128 + stopSignal;
-        std::string error = player ? player->Advance(engine.timeExact()) : "";
+        std::string error = player ? player->Advance(engine.runTime()) : "";
         if (!error.empty()) return Fail(error);
         bool shoot = player && player->screenshotPending();
         engine.Frame(opt.dt, shoot);
@@ -200,7 +219,7 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* player, Missin
     if (!opt.screenshot.empty()) {
         engine.renderer().Render();
         if (!engine.renderer().SaveScreenshot(opt.screenshot))
-            return Fail("cannot write the screenshot " + opt.screenshot);
+            return Fail("cannot write the screenshot " + Quote(opt.screenshot));
     }
     return 0;
 }
@@ -241,7 +260,7 @@ bool WindowFrame(WindowRun& run) {
     if (run.away.now || std::exchange(run.away.back, false)) return true;
     // A long stall (a drag of the window, a debugger) must not turn into a burst of steps.
     if (dt > 0.1) dt = 0.1;
-    std::string error = run.player ? run.player->Advance(engine.timeExact()) : "";
+    std::string error = run.player ? run.player->Advance(engine.runTime()) : "";
     if (error.empty()) {
         engine.Frame(static_cast<float>(dt), true);
         if (run.player && run.player->screenshotPending() && !run.player->SaveScreenshot())
@@ -262,7 +281,7 @@ bool WindowFrame(WindowRun& run) {
 int EndWindow(WindowRun& run) {
     if (run.status == 0 && !run.opt.screenshot.empty() &&
         !run.engine.renderer().SaveScreenshot(run.opt.screenshot))
-        run.status = Fail("cannot write the screenshot " + run.opt.screenshot);
+        run.status = Fail("cannot write the screenshot " + Quote(run.opt.screenshot));
     return run.status;
 }
 
@@ -294,15 +313,13 @@ std::string ArtFilePath() {
     return Files::Join(folder, "art.pack");
 }
 
-// What the process sets before SDL starts: drivers, signals, touch and memory.
+// What the process sets before SDL starts: drivers, touch and memory.
 void PrepareProcess(const Options& opt) {
     if (opt.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place already
     // Touches arrive as touches only; the mouse plays fingers itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -394,7 +411,7 @@ ScriptPlayer* PlayerOf(Game& game) {
 
 int Finish(Game& game, int status) {
     if (!WriteRecording(game.opt, game.engine))
-        status = Fail("cannot write the recording " + game.opt.record);
+        status = Fail("cannot write the recording " + Quote(game.opt.record));
     // A run that ends with scores or settings it could not save says so in its exit status.
     if (!game.engine.prefs().Close() && status == 0) {
         std::fprintf(stderr, "%s: what was set last could not be saved (see the log)\n",
@@ -406,8 +423,11 @@ int Finish(Game& game, int status) {
     return status;
 }
 
-int Quit(int status) {
-    Log::CloseFile();
+int Quit(const Options& opt, int status) {
+    if (!Log::CloseFile()) {
+        int failed = Fail("cannot write the log file " + Quote(opt.log));
+        if (status == 0) status = failed;
+    }
     SDL_Quit();
     return status;
 }
@@ -454,8 +474,9 @@ void BrowserFrame(void* arg) {
     emscripten_cancel_main_loop();
     browserGame = nullptr;
     status = Finish(*game, status);
+    const Options opt = game->opt;
     delete game;
-    emscripten_force_exit(Quit(status));
+    emscripten_force_exit(Quit(opt, status));
 }
 #endif
 
@@ -480,6 +501,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void squish_back() {
 #endif
 
 int main(int argc, char** argv) {
+    CatchSignals();
     Options opt;
     std::string error = ParseCommandLine(argc, argv, opt);
     if (!error.empty()) {
@@ -491,7 +513,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.log.empty() && !Log::OpenFile(opt.log))
-        return Fail("cannot open the log file " + opt.log);
+        return Fail("cannot open the log file " + Quote(opt.log));
 
     PrepareProcess(opt);
 
@@ -526,5 +548,5 @@ int main(int argc, char** argv) {
     }
     status = Finish(*game, status);
     game.reset();
-    return Quit(status);
+    return Quit(opt, status);
 }

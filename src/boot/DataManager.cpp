@@ -3,6 +3,7 @@
 #include "boot/AppManager.h"
 #include "boot/UIBoot.h"
 #include "core/Files.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -20,6 +21,9 @@ void DataManager::InitializeDataManager() {
     BootLog("boot: DataManager: DATA START");
     validSetup = true;
     failure.clear();
+    if (!dataFolder.empty())
+        for (const std::string& name : Files::RemoveLeftovers(FilePath()))
+            BootLog("boot: DataManager: LEFT TEMPORARY FILE REMOVED " + Quote(name));
     ExistsResult file = dataFolder.empty() ? ExistsResult{} : Files::Exists(FilePath());
     if (!file.ok) {
         Failed("Existing File Check", dataFolder.empty()
@@ -41,7 +45,7 @@ void DataManager::InitializeDataManager() {
 void DataManager::LoadUserData() {
     ExistsResult file = Files::Exists(FilePath());
     if (!file.ok || !file.exists) {
-        Failed("Loading User Data", file.ok ? FilePath() + " has gone" : file.error);
+        Failed("Loading User Data", file.ok ? Quote(FilePath()) + " has gone" : file.error);
         return;
     }
     ReadResult read = Files::ReadAll(FilePath(), kMaxFileBytes);
@@ -53,7 +57,7 @@ void DataManager::LoadUserData() {
     if (std::optional<UserData> record = UserData::Decode(read.bytes, why)) {
         _userData = *record;
     } else {
-        Failed("Loading User Data", FilePath() + " cannot be read: " + why);
+        Failed("Loading User Data", Quote(FilePath()) + " cannot be read: " + why);
     }
 }
 
@@ -82,9 +86,10 @@ bool DataManager::StartFresh() {
     MoveResult moved = Files::MoveAside(FilePath(), kCorruptSuffix);
     if (!moved.ok) {
         failure = moved.error;
+        BootLog("boot: DataManager: DATA NOT KEPT ASIDE: " + failure);
         return false;
     }
-    BootLog("boot: DataManager: DATA KEPT AS " + moved.path);
+    BootLog("boot: DataManager: DATA KEPT AS " + Quote(moved.path));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "boot/UserData.h"
 
 #include "core/Nrbf.h"
+#include "core/Quote.h"
 
 namespace sq {
 
@@ -27,7 +28,7 @@ std::optional<UserData> UserData::Decode(std::string_view bytes, std::string& wh
         return std::nullopt;
     }
     if (r.root.className != kClassName) {
-        why = "it holds a " + r.root.className + ", not a " + kClassName;
+        why = "it holds a " + Quote(r.root.className) + ", not a " + kClassName;
         return std::nullopt;
     }
     auto member = [&](const char* name, Nrbf::Primitive type) -> const Nrbf::Member* {

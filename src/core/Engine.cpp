@@ -169,7 +169,7 @@ void Engine::Frame(float dt, bool render) {
     AwakenPending();
     RunStarts();
 
-    input_->Sample(time_);
+    input_->Sample(runTime_);
     ui_->ProcessInput();
 
     fixedOwed_ += gameDt;
@@ -193,6 +193,7 @@ void Engine::Frame(float dt, bool render) {
     }
 
     time_ += gameDt;
+    runTime_ += dt;
     if (!pausedNow) RunRoutines();
     animation_->Update(gameDt);
     if (render) renderer_->Render();

@@ -77,7 +77,9 @@ public:
     void Frame(float dt, bool render);
 
     float time() const { return static_cast<float>(time_); }
-    double timeExact() const { return time_; }  // for long runs: scripts, recordings
+    // Seconds of frames run, paused or not: scripts and recordings count these, so a script's
+    // waits run out under an ad that stops the game.
+    double runTime() const { return runTime_; }
     float deltaTime() const { return deltaTime_; }
     int targetFrameRate = 60;
     // While paused the game stands still: game time, fixed steps and physics, timed routines,
@@ -151,6 +153,7 @@ private:
     std::vector<PostedCall> posted_;
 
     double time_ = 0;
+    double runTime_ = 0;
     double fixedOwed_ = 0;
     float deltaTime_ = 0;
 };

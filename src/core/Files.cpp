@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,11 +15,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Quote.h"
+
 namespace sq {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kTempMark[] = ".tmp-";
 
 template <class Result>
 Result Failed(const std::string& what, int reason) {
@@ -35,6 +40,26 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// Moves `path` to `target` unless that name is taken (errno is EEXIST then). A link fails
+// rather than replace a name; a folder cannot be linked, so it is renamed once its new name is
+// seen to be free.
+bool MoveIfFree(const std::string& path, const std::string& target, bool folder) {
+    if (folder) {
+        struct stat taken {};
+        if (::lstat(target.c_str(), &taken) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        return ::rename(path.c_str(), target.c_str()) == 0;
+    }
+    if (::link(path.c_str(), target.c_str()) != 0) return false;
+    if (::unlink(path.c_str()) == 0) return true;
+    int reason = errno;
+    ::unlink(target.c_str());
+    errno = reason;
+    return false;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -65,7 +90,7 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
     fs::create_directories(folder, ec);
     if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
-        r.error = "data folder " + folder + " cannot be made: " + ec.message();
+        r.error = "data folder " + Quote(folder) + " cannot be made: " + ec.message();
         return r;
     }
     // Permissions alone do not tell (root writes anywhere, read-only mounts ignore them): try it.
@@ -79,7 +104,8 @@ FolderResult Files::DataFolder(const std::string& appName, const std::string& ov
         reason = errno;
         std::remove(probe.c_str());
     }
-    if (!written) return Failed<FolderResult>("data folder " + folder + " is not writable", reason);
+    if (!written)
+        return Failed<FolderResult>("data folder " + Quote(folder) + " is not writable", reason);
     r.ok = true;
     r.path = folder;
     return r;
@@ -103,7 +129,7 @@ ExistsResult Files::Exists(const std::string& path) {
     std::error_code ec;
     r.exists = fs::exists(path, ec);  // a missing file or folder is no error
     if (ec) {
-        r.error = "cannot tell whether " + path + " exists: " + ec.message();
+        r.error = "cannot tell whether " + Quote(path) + " exists: " + ec.message();
         return r;
     }
     r.ok = true;
@@ -112,13 +138,13 @@ ExistsResult Files::Exists(const std::string& path) {
 
 ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Failed<ReadResult>("cannot read " + path, errno);
+    if (fd < 0) return Failed<ReadResult>("cannot read " + Quote(path), errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(info.st_mode)) return Failed<ReadResult>("cannot read " + path, EISDIR);
+        if (S_ISDIR(info.st_mode)) return Failed<ReadResult>("cannot read " + Quote(path), EISDIR);
         ReadResult refused;
-        refused.error = "cannot read " + path + ": not a regular file";
+        refused.error = "cannot read " + Quote(path) + ": not a regular file";
         return refused;
     }
     ReadResult r;
@@ -129,14 +155,14 @@ ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
         if (n < 0) {
             int reason = errno;
             ::close(fd);
-            return Failed<ReadResult>("cannot read " + path, reason);
+            return Failed<ReadResult>("cannot read " + Quote(path), reason);
         }
         if (n == 0) break;
         if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
             ::close(fd);
             r.bytes.clear();
-            r.error =
-                "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
+            r.error = "cannot read " + Quote(path) + ": longer than " + std::to_string(maxBytes) +
+                      " bytes";
             return r;
         }
         r.bytes.append(buffer, static_cast<size_t>(n));
@@ -148,9 +174,10 @@ ReadResult Files::ReadAll(const std::string& path, size_t maxBytes) {
 
 FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     // Same folder, so the rename stays on one file system and replaces the file in one step.
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTempMark + "XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Failed<FileResult>("cannot write " + path, errno);
+    if (fd < 0) return Failed<FileResult>("cannot write " + Quote(path), errno);
+    ::flock(fd, LOCK_EX);  // ours until it is renamed: RemoveLeftovers keeps off it
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int reason = errno;
     if (::close(fd) != 0 && ok) {
@@ -163,7 +190,7 @@ FileResult Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return Failed<FileResult>("cannot write " + path, reason);
+        return Failed<FileResult>("cannot write " + Quote(path), reason);
     }
     // The new name itself reaches the disk with the folder's entry. The file is already in place,
     // so a folder that cannot be synced costs only durability against power loss.
@@ -186,7 +213,8 @@ void Files::WriteThrough() {
 }
 
 MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) {
-    // A link fails rather than replace a name that is taken; the old name goes once it is made.
+    struct stat info {};
+    const bool folder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     constexpr int kTries = 100;
     for (int n = 1; n <= kTries; ++n) {
         // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on "." + std::string.
@@ -195,14 +223,10 @@ MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) 
             target += '.';
             target += std::to_string(n);
         }
-        if (::link(path.c_str(), target.c_str()) != 0) {
+        if (!MoveIfFree(path, target, folder)) {
             if (errno == EEXIST) continue;
-            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, errno);
-        }
-        if (::unlink(path.c_str()) != 0) {
-            int reason = errno;
-            ::unlink(target.c_str());
-            return Failed<MoveResult>("cannot keep " + path + " aside as " + target, reason);
+            return Failed<MoveResult>("cannot keep " + Quote(path) + " aside as " + Quote(target),
+                                      errno);
         }
         MoveResult r;
         r.ok = true;
@@ -210,8 +234,31 @@ MoveResult Files::MoveAside(const std::string& path, const std::string& suffix) 
         return r;
     }
     MoveResult r;
-    r.error = "cannot keep " + path + " aside: " + std::to_string(kTries) + " are kept already";
+    r.error =
+        "cannot keep " + Quote(path) + " aside: " + std::to_string(kTries) + " are kept already";
     return r;
+}
+
+std::vector<std::string> Files::RemoveLeftovers(const std::string& path) {
+    std::vector<std::string> removed;
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + kTempMark;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        const std::string name = entry.filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // A write in progress holds its file's lock; only the left ones can be had.
+        int fd = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.c_str()) == 0)
+            removed.push_back(name);
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace sq

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sq {
 
@@ -44,9 +45,12 @@ public:
     // Writes a temporary file beside `path`, syncs it and renames it over `path`, so a reader (or
     // the next run, after a crash) finds the old file or the whole new one, never a part.
     static FileResult WriteAtomic(const std::string& path, std::string_view bytes);
-    // Renames `path` to `path + suffix`, or to `path + suffix + ".2"` and on when that is taken:
-    // a file kept aside earlier is never replaced.
+    // Renames `path` (a file or a folder) to `path + suffix`, or to `path + suffix + ".2"` and on
+    // when that is taken: a file kept aside earlier is never replaced.
     static MoveResult MoveAside(const std::string& path, const std::string& suffix);
+    // Removes the temporary files that WriteAtomic of `path` left when it was cut off (a crash, a
+    // kill), and returns their names. One that another program is writing is left alone.
+    static std::vector<std::string> RemoveLeftovers(const std::string& path);
     // Called after every committed change in the data folder. In a browser the folder lives in
     // memory and this copies it to IndexedDB; elsewhere the change is already on the disk.
     static void WriteThrough();

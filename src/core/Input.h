@@ -56,8 +56,8 @@ public:
     void KeyDown(const std::string& name);  // key repeats (down while held) are ignored
     void KeyUp(const std::string& name);
 
-    // Turns the queued events into this frame's state. gameTime is this frame's game time (the
-    // value ScriptPlayer::Advance gets); only the recording reads it.
+    // Turns the queued events into this frame's state. gameTime is the run's time at this frame
+    // (Engine::runTime, the value ScriptPlayer::Advance gets); only the recording reads it.
     void Sample(double gameTime = 0.0);
 
     // Reading side.

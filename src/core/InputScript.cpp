@@ -165,11 +165,12 @@ std::string InputScript::Load(const std::string& path) {
     }
     if (!ok) {
         commands.clear();
-        return "cannot read script " + path;
+        return "cannot read script " + Quote(path);
     }
     if (text.size() > kMaxBytes) {
         commands.clear();
-        return "script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return "script " + Quote(path) + " is larger than " + std::to_string(kMaxBytes >> 20) +
+               " MiB";
     }
     return Parse(text);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace sq {
 
@@ -15,14 +16,17 @@ FILE*& File() {
     static FILE* file = nullptr;
     return file;
 }
+bool& FileFailed() {
+    static bool failed = false;
+    return failed;
+}
 }  // namespace
 
 void Log::Line(std::string_view text) {
     std::string line(text);
     SDL_Log("%s", line.c_str());
     if (FILE* f = File()) {
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fflush(f);
+        if (std::fprintf(f, "%s\n", line.c_str()) < 0 || std::fflush(f) != 0) FileFailed() = true;
     }
     Sink().push_back(std::move(line));
 }
@@ -33,9 +37,11 @@ bool Log::OpenFile(const std::string& path) {
     return File() != nullptr;
 }
 
-void Log::CloseFile() {
-    if (File()) std::fclose(File());
+bool Log::CloseFile() {
+    bool ok = !std::exchange(FileFailed(), false);
+    if (File() && std::fclose(File()) != 0) ok = false;
     File() = nullptr;
+    return ok;
 }
 
 const std::vector<std::string>& Log::Lines() {

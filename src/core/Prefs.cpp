@@ -251,7 +251,7 @@ bool Prefs::Open(const std::string& path) {
     if (opened == Opened::Busy || opened == Opened::NoRoom) {
         opening_ = true;
         full_ = opened == Opened::NoRoom;
-        Log::Line("prefs: " + path +
+        Log::Line("prefs: " + Quote(path) +
                   (full_ ? " cannot be opened: the disk has no room"
                          : " is busy (another program holds it)") +
                   "; what is set waits in memory, and the store is opened and it is saved there "
@@ -267,7 +267,7 @@ Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
         // Said once, here: every later set would fail alike. The game plays on, its sets kept in
         // memory so that what it reads back agrees with what it set.
         readOnly_ = true;
-        Log::Line("prefs: " + path +
+        Log::Line("prefs: " + Quote(path) +
                   " is read-only: what it holds is read, but nothing set from now on will be "
                   "saved (it is kept in memory until the game ends)");
         return Opened::No;
@@ -280,7 +280,7 @@ Prefs::Opened Prefs::OpenAt(const std::string& path, int waitMs) {
     Disconnect();
     if (fault == Fault::Busy) return Opened::Busy;
     if (fault == Fault::NoRoom) return Opened::NoRoom;
-    std::string line = "prefs: " + path;
+    std::string line = "prefs: " + Quote(path);
     if (fault == Fault::Corrupt) {
         line += " is corrupt (" + why + ")";
         std::string kept;
@@ -316,7 +316,7 @@ void Prefs::RetryOpen(int waitMs) {
     opening_ = false;
     full_ = false;  // saving what waits tells again if there is still no room for it
     if (opened == Opened::Yes)
-        Log::Line("prefs: " + path_ +
+        Log::Line("prefs: " + Quote(path_) +
                   " is free now and open; what was set meanwhile is saved there");
 }
 

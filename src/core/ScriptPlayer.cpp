@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/Quote.h"
+
 namespace sq {
 
 namespace {
@@ -65,7 +67,7 @@ bool ScriptPlayer::WaitForUi(const InputScript::Command& c, double gameTime) {
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-    return Fail(c, c.name + " was not ready to tap within " + seconds + " s");
+    return Fail(c, Quote(c.name) + " was not ready to tap within " + seconds + " s");
 }
 
 bool ScriptPlayer::Run(const InputScript::Command& c, double gameTime) {
@@ -97,7 +99,7 @@ bool ScriptPlayer::Run(const InputScript::Command& c, double gameTime) {
             return true;
         case Kind::TapUi: {
             std::optional<Vec2> centre = findUi ? findUi(c.name) : std::nullopt;
-            if (!centre) return Fail(c, "no shown UI element " + c.name);
+            if (!centre) return Fail(c, "no shown UI element " + Quote(c.name));
             input_.FingerDown(kTapFinger, *centre);
             tapHeld_ = true;
             return true;
@@ -122,7 +124,7 @@ bool ScriptPlayer::SaveScreenshot() {
         const InputScript::Command& c = commands_[i];
         if (!screenshot || !screenshot(c.name)) {
             shots_.clear();
-            return Fail(c, "cannot save screenshot " + c.name);
+            return Fail(c, "cannot save screenshot " + Quote(c.name));
         }
     }
     shots_.clear();

@@ -34,7 +34,8 @@ public:
     std::function<Vec2(Vec2)> worldToScreen;
     std::function<bool(const std::string&)> screenshot;  // saves the drawn frame; false: failed
 
-    // Feeds the input with the commands due at gameTime, this frame's game time. Returns "" or
+    // Feeds the input with the commands due at gameTime, the run's time at this frame
+    // (Engine::runTime: it goes on while the game is paused). Returns "" or
     // "script line N: ..."; after a failure the player does nothing more.
     std::string Advance(double gameTime);
     // This frame's commands asked for screenshots; save them once the frame is drawn.

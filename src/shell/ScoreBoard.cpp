@@ -4,6 +4,7 @@
 
 #include "base/Names.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/UiText.h"
 #include "level/TouchControl.h"
@@ -15,6 +16,16 @@ namespace sq {
 
 namespace {
 constexpr std::string_view kTotalLabel = "Total Score: ";
+
+// A score below 0 was never earned (a damaged or hand-edited store): it counts from 0, and is
+// stored so, which the log says once.
+int StoredScore(Prefs& prefs, const char* key) {
+    const int score = prefs.GetInt(key);
+    if (score >= 0) return score;
+    Log::Line(std::string("ScoreBoard: ") + key + " was " + std::to_string(score) + ", read as 0");
+    prefs.SetInt(key, 0);
+    return 0;
+}
 }  // namespace
 
 void ScoreBoard::Update(float) {
@@ -29,8 +40,8 @@ int& ScoreBoard::LevelScore(const Level& level) {
 void ScoreBoard::LoadScores() {
     Prefs& prefs = engine().prefs();
     for (const Level& level : kLevels)
-        if (prefs.HasKey(level.scoreKey)) LevelScore(level) = prefs.GetInt(level.scoreKey);
-    if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = prefs.GetInt(PrefKey::ScoreTotal);
+        if (prefs.HasKey(level.scoreKey)) LevelScore(level) = StoredScore(prefs, level.scoreKey);
+    if (prefs.HasKey(PrefKey::ScoreTotal)) scoreTotal = StoredScore(prefs, PrefKey::ScoreTotal);
     SetScoreText(txtScoreStart->text, kTotalLabel, scoreTotal);
     if (!prefs.HasKey(PrefKey::Rated)) prefs.SetInt(PrefKey::Rated, 0);
 }

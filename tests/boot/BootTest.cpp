@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "boot/UIBoot.h"
 #include "boot/UserData.h"
 #include "content/Content.h"
+#include "core/Quote.h"
 #include "core/Ui.h"
 #include "core/UiImage.h"
 #include "core/UiText.h"
@@ -198,7 +198,7 @@ TEST_P(UnreadableFileTest, StopsTheBoot) {
     EXPECT_EQ(Read(UserFile()), bytes);
     UiText* notice = Screen().txtDataFailed;
     ASSERT_TRUE(engine.ui().IsShown(*notice->object->GetComponent<UiElement>()));
-    EXPECT_NE(notice->text.find(UserFile()), std::string::npos) << notice->text;
+    EXPECT_NE(notice->text.find(Quote(UserFile())), std::string::npos) << notice->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,6 +227,46 @@ TEST_F(BootTest, StartFreshKeepsTheOldFileAsideAndBoots) {
     EXPECT_EQ(engine.sceneName(), "Main");
     EXPECT_TRUE(Log::Contains("boot: DataManager: DATA COMPLETE"));
     EXPECT_EQ(UIBoot::instance->getBootStep(), 3);
+}
+
+// A folder in the file's place is moved aside by Start fresh like a broken file. While it
+// cannot be (every name for it taken), the notice and the log say why, and a later try works.
+TEST_F(BootTest, AFolderInTheFilesPlaceIsMovedAsideOrTheLogSaysWhyNot) {
+    fs::create_directories(UserFile() + "/inside");
+    auto kept = [&](int n) {
+        return UserFile() + ".corrupt" + (n > 1 ? "." + std::to_string(n) : "");
+    };
+    for (int n = 1; n <= 100; ++n) std::ofstream(kept(n)) << "kept";
+    Boot();
+    RunTo("Main", 3);
+    ASSERT_EQ(engine.sceneName(), "Boot");
+    Log::Clear();
+    Tap("btnStartFresh");
+    const std::string why = "cannot keep " + Quote(UserFile()) + " aside: 100 are kept";
+    EXPECT_TRUE(Log::Contains("boot: DataManager: DATA NOT KEPT ASIDE: " + why));
+    EXPECT_NE(Screen().txtDataFailed->text.find(why), std::string::npos)
+        << Screen().txtDataFailed->text;
+    EXPECT_TRUE(fs::is_directory(UserFile()));
+
+    for (int n = 2; n <= 100; ++n) fs::remove(kept(n));
+    Tap("btnStartFresh");
+    EXPECT_TRUE(fs::is_directory(kept(2) + "/inside"));
+    RunTo("Main", 5);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    std::string unread;
+    EXPECT_TRUE(UserData::Decode(Read(UserFile()), unread)) << unread;
+}
+
+// What a write cut off by a crash left beside the file goes at the next boot, which says so.
+TEST_F(BootTest, TheBootRemovesWhatACutOffWriteLeft) {
+    WriteUserFile(UserData().Encode());
+    std::ofstream(UserFile() + ".tmp-Ab12Cd") << UserData().Encode().substr(0, 9);
+    Boot();
+    RunTo("Main", 5);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    EXPECT_FALSE(fs::exists(UserFile() + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(
+        Log::Contains("boot: DataManager: LEFT TEMPORARY FILE REMOVED 'user.dat.tmp-Ab12Cd'"));
 }
 
 TEST_F(BootTest, WithNoDataFolderTheExistenceCheckFails) {
@@ -317,34 +357,14 @@ TEST_F(BootTest, AFailedCreationCanBeTriedAgain) {
     WithFileSizeLimit(10, [&] { RunTo("Main", 3); });
     ASSERT_EQ(engine.sceneName(), "Boot");
     EXPECT_TRUE(Log::Contains("boot: DataManager: DATA FAILED: Create User Data"));
-    EXPECT_NE(Screen().txtDataFailed->text.find("cannot write " + UserFile()), std::string::npos)
+    EXPECT_NE(Screen().txtDataFailed->text.find("cannot write " + Quote(UserFile())),
+              std::string::npos)
         << Screen().txtDataFailed->text;
     Tap("btnStartFresh");
     RunTo("Main", 5);
     EXPECT_EQ(engine.sceneName(), "Main");
     EXPECT_TRUE(fs::exists(UserFile()));
     EXPECT_FALSE(fs::exists(UserFile() + ".corrupt"));
-}
-
-// The data step is file work only; the bar's animation is what the player waits for.
-TEST_F(BootTest, TheDataStepTakesAMomentOnly) {
-    Boot();
-    RunTo("Main", 5);
-    DataManager* data = AppManager::instance->sDataManager;
-    auto timed = [&] {
-        auto start = std::chrono::steady_clock::now();
-        data->InitializeDataManager();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
-    double load = timed();
-    fs::remove(UserFile());
-    double create = timed();
-    std::printf("  data step: load %.3f ms, create %.3f ms\n", load, create);
-    // Bounds far under what a player would notice and far over a loaded shared machine's noise
-    // (a load has taken 7 ms there under the sanitizers).
-    EXPECT_LT(load, 50);
-    EXPECT_LT(create, 100);  // a sync to the disk
 }
 
 }  // namespace

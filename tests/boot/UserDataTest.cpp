@@ -84,7 +84,7 @@ TEST(UserDataTest, ExtraMembersAreIgnoredAndWrongOnesRefused) {
         {{"Settings",
           "",
           {N::Bool("playAds", true), N::Int32("currentLevel", 0), N::Int32("currentCharacter", 0)}},
-         "a Settings, not a UserData"},
+         "a 'Settings', not a UserData"},
         {{"UserData", "", {N::Bool("playAds", true), N::Int32("currentLevel", 0)}},
          "no currentCharacter"},
         {{"UserData",

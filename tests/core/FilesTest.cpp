@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <thread>
 
 #include "core/Files.h"
+#include "core/Quote.h"
 
 namespace sq {
 namespace {
@@ -58,7 +62,8 @@ TEST_F(FilesTest, AFolderThatCannotBeMadeGivesOneMessageNamingIt) {
         FolderResult r = Files::DataFolder("game", bad);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.path, "");
-        EXPECT_NE(r.error.find("data folder " + bad + " cannot be made: "), std::string::npos)
+        EXPECT_NE(r.error.find("data folder " + Quote(bad) + " cannot be made: "),
+                  std::string::npos)
             << r.error;
     }
 }
@@ -99,7 +104,8 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
     const std::string tooLong = At(std::string(300, 'n'));  // no file system takes such a name
     ExistsResult unknown = Files::Exists(tooLong);
     EXPECT_FALSE(unknown.ok);
-    EXPECT_NE(unknown.error.find("cannot tell whether " + tooLong + " exists: "), std::string::npos)
+    EXPECT_NE(unknown.error.find("cannot tell whether " + Quote(tooLong) + " exists: "),
+              std::string::npos)
         << unknown.error;
 
     struct Case {
@@ -111,7 +117,7 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
         ReadResult r = Files::ReadAll(c.path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.bytes, "");
-        EXPECT_NE(r.error.find("cannot read " + c.path + ": " + c.reason), std::string::npos)
+        EXPECT_NE(r.error.find("cannot read " + Quote(c.path) + ": " + c.reason), std::string::npos)
             << r.error;
     }
 
@@ -122,7 +128,8 @@ TEST_F(FilesTest, FailuresAreValuesNamingTheFile) {
     for (const Case& c : writes) {
         FileResult r = Files::WriteAtomic(c.path, "data");
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("cannot write " + c.path + ": " + c.reason), std::string::npos)
+        EXPECT_NE(r.error.find("cannot write " + Quote(c.path) + ": " + c.reason),
+                  std::string::npos)
             << r.error;
     }
     EXPECT_TRUE(fs::is_empty(dir / "taken"));
@@ -153,6 +160,35 @@ TEST_F(FilesTest, AReaderSeesTheOldFileOrTheWholeNewOne) {
     reader.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+// What a write cut off by a crash leaves beside the file goes at the next start; a write another
+// program has in hand, and every other name, stay.
+TEST_F(FilesTest, RemoveLeftoversTakesOnlyTheLeftTemporaryFiles) {
+    for (const char* name : {"user.dat", "user.dat.tmp-a1B2c3", "user.dat.tmp-held00",
+                             "user.dat.tmp-toolong", "other.dat.tmp-a1B2c3"})
+        std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / "user.dat.tmp-folder");
+    int held = ::open(At("user.dat.tmp-held00").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Files::RemoveLeftovers(At("user.dat")),
+              std::vector<std::string>{"user.dat.tmp-a1B2c3"});
+    ::close(held);
+    for (const char* name : {"user.dat", "user.dat.tmp-held00", "user.dat.tmp-toolong",
+                             "other.dat.tmp-a1B2c3", "user.dat.tmp-folder"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "user.dat.tmp-a1B2c3"));
+}
+
+// A folder where the file should be is moved aside as a file is, never over one kept earlier.
+TEST_F(FilesTest, MoveAsideTakesAFolderToo) {
+    fs::create_directories(dir / "user.dat/inside");
+    std::ofstream(dir / "user.dat.corrupt") << "kept before";
+    MoveResult moved = Files::MoveAside(At("user.dat"), ".corrupt");
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.path, At("user.dat.corrupt.2"));
+    EXPECT_TRUE(fs::is_directory(dir / "user.dat.corrupt.2/inside"));
+    EXPECT_FALSE(fs::exists(dir / "user.dat"));
 }
 
 }  // namespace

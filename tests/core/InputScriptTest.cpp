@@ -9,6 +9,7 @@
 
 #include "core/Input.h"
 #include "core/InputScript.h"
+#include "core/Quote.h"
 #include "core/ScriptPlayer.h"
 
 namespace sq {
@@ -123,12 +124,12 @@ TEST(InputScriptTest, LoadsAFileAndReportsAMissingOne) {
     InputScript s;
     EXPECT_EQ(s.Load(path), "script line 2: unknown command 'bad'");
     std::remove(path.c_str());
-    EXPECT_EQ(s.Load(path), "cannot read script " + path);
+    EXPECT_EQ(s.Load(path), "cannot read script " + Quote(path));
 }
 
 TEST(InputScriptTest, RefusesAnOversizedOrEndlessFile) {
     InputScript s;
-    EXPECT_EQ(s.Load("/dev/zero"), "script /dev/zero is larger than 4 MiB");
+    EXPECT_EQ(s.Load("/dev/zero"), "script '/dev/zero' is larger than 4 MiB");
     EXPECT_TRUE(s.commands.empty());
     std::string path = ::testing::TempDir() + "input_script_big.txt";
     {
@@ -140,7 +141,7 @@ TEST(InputScriptTest, RefusesAnOversizedOrEndlessFile) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    EXPECT_EQ(s.Load(path).find("script " + path + " is larger than"), 0u);
+    EXPECT_EQ(s.Load(path).find("script " + Quote(path) + " is larger than"), 0u);
     std::remove(path.c_str());
 }
 
@@ -271,7 +272,7 @@ TEST(ScriptPlayerTest, HooksForUiWorldAndScreenshots) {
     EXPECT_FALSE(player.screenshotPending());
 
     EXPECT_EQ(player.Advance(2 * kDt), "");
-    const std::string gone = "script line 6: no shown UI element btnGone";
+    const std::string gone = "script line 6: no shown UI element 'btnGone'";
     EXPECT_EQ(player.Advance(3 * kDt), gone);
     EXPECT_EQ(player.Advance(4 * kDt), gone);
     EXPECT_FALSE(player.finished());
@@ -308,7 +309,8 @@ TEST(ScriptPlayerTest, WaitUiGivesUpNamingTheElement) {
         ASSERT_EQ(player.Advance(f * kDt), "") << "frame " << f;
         EXPECT_FALSE(player.finished());
     }
-    EXPECT_EQ(player.Advance(9 * kDt), "script line 2: btnGone was not ready to tap within 0.1 s");
+    EXPECT_EQ(player.Advance(9 * kDt),
+              "script line 2: 'btnGone' was not ready to tap within 0.1 s");
     in.Sample(9 * kDt);
     EXPECT_EQ(in.touchCount(), 0);
 }
@@ -318,7 +320,7 @@ TEST(ScriptPlayerTest, FailuresNameTheLine) {
         std::string text, error;
     };
     std::vector<Case> cases = {
-        {"wait 0\nscreenshot bad.png", "script line 2: cannot save screenshot bad.png"},
+        {"wait 0\nscreenshot bad.png", "script line 2: cannot save screenshot 'bad.png'"},
         {"tap world 1 1", "script line 1: world positions are not available"},
     };
     for (const Case& k : cases) {

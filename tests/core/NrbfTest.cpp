@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -225,7 +224,8 @@ TEST(NrbfTest, ReferencesLibrariesAndNullRunsAreTaken) {
 }
 
 // Random damage to real streams: never a fault (the suite runs under the address and
-// undefined-behaviour sanitizers), never more than a moment per input.
+// undefined-behaviour sanitizers). A fixed count from a fixed seed, so every machine reads the
+// same inputs.
 TEST(NrbfTest, RandomlyDamagedStreamsNeverFault) {
     std::vector<std::string> seeds;
     for (const char* f :
@@ -237,9 +237,9 @@ TEST(NrbfTest, RandomlyDamagedStreamsNeverFault) {
                                    0x0e, 0x0f, 0x10, 0x11, 0x7f, 0x80, 0xfe, 0xff};
     std::mt19937 rng(20241224);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-    const auto start = std::chrono::steady_clock::now();
-    long inputs = 0, accepted = 0;
-    for (; inputs < 400000; ++inputs) {
+    constexpr long kInputs = 100000;
+    long accepted = 0;
+    for (long inputs = 0; inputs < kInputs; ++inputs) {
         std::string s = seeds[pick(seeds.size())];
         for (int m = 0, edits = 1 + int(pick(4)); m < edits; ++m) {
             size_t at = pick(s.size() + 1);
@@ -271,11 +271,8 @@ TEST(NrbfTest, RandomlyDamagedStreamsNeverFault) {
         Nrbf::ReadResult r = Nrbf::Read(s);
         if (r.ok) ++accepted;
         ASSERT_TRUE(r.ok || !r.error.empty());
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) break;
     }
-    RecordProperty("inputs", std::to_string(inputs));
-    std::printf("  %ld damaged streams read, %ld of them still well-formed\n", inputs, accepted);
-    EXPECT_GT(inputs, 10000);
+    std::printf("  %ld damaged streams read, %ld of them still well-formed\n", kInputs, accepted);
 }
 
 }  // namespace

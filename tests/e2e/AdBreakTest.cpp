@@ -100,13 +100,14 @@ std::string PlaySet(int set, const std::vector<int>& rows) {
 }
 
 // With this seed the first twelve sets hold 40 pimples, so the first pimple of the thirteenth
-// is the 41st point.
+// is the 41st point. The script's wait under the interstitial runs out though the game stands
+// still there.
 TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInterstitial) {
     std::string script = EnterLevelScript("btnPop");
     for (int set = 0; set < 12; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
     script += PlaySet(12, {1});
     script += "wait-ui btnWatchAd\nscreenshot " + dir / "adbreak.png" +
-              "\nwait-ui btnHouseAdClose 10\nscreenshot " + dir / "interstitial.png" +
+              "\nwait-ui btnHouseAdClose 10\nwait 0.5\nscreenshot " + dir / "interstitial.png" +
               "\ntap-ui btnHouseAdClose\nwait 0.5\n";
     script += PlaySet(12, {2, 3}) + "wait 0.5\n";
     RunResult r = Run("", script);

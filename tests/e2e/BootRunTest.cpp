@@ -48,7 +48,7 @@ TEST_F(BootRunTest, AnUnknownSceneEndsTheRunAfterTheBootSaysSo) {
     RunResult r = RunGame("--headless --data-dir " + dir / "data" + " --log " + dir / "run.log" +
                           " --scene Nowhere");
     EXPECT_EQ(r.code, 2) << r.output;
-    EXPECT_NE(r.output.find("no scene named \"Nowhere\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no scene named 'Nowhere'"), std::string::npos) << r.output;
     std::string log = dir.Read("run.log");
     EXPECT_NE(log.find("boot: AppManager: ADS LOADED"), std::string::npos) << log;
     EXPECT_NE(log.find("AppSceneManager: SCENE LOAD FAILED, DOES NOT EXIST"), std::string::npos);

@@ -130,8 +130,7 @@ TEST_F(FullDiskTest, AStoreThatCannotBeMadeForWantOfRoomIsMadeOnceThereIs) {
     ASSERT_TRUE(running()) << run.Read("log.txt");
     disk.Free();
     const std::string saved = "what waited (";
-    for (int wait = 0;
-         run.Read("log.txt").find(saved) == std::string::npos && running() && wait < 4000; ++wait)
+    while (run.Read("log.txt").find(saved) == std::string::npos && running())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);

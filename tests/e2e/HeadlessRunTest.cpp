@@ -48,6 +48,11 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
          "script line 2: "},
         {"--headless --data-dir " + dir.path.string() + " --play " + dir / "missing.play", 2,
          "missing.play"},
+        // A device that takes no byte: the run says so instead of ending as if all was written.
+        {"--headless --frames 120 --data-dir " + dir.path.string() + " --log /dev/full", 2,
+         "cannot write the log file '/dev/full'"},
+        {"--headless --frames 1 --data-dir " + dir.path.string() + " --record /dev/full", 2,
+         "cannot write the recording '/dev/full'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -57,47 +62,109 @@ TEST(HeadlessRun, CommandLineErrorsExitWithTwoAndSayWhy) {
     }
 }
 
-// A headless run with a long script ends at once on SIGTERM or SIGINT, through the normal way
+// Names that come from outside reach the terminal cut short and with their control bytes
+// escaped: a path with an escape sequence in it cannot recolour or clear the screen.
+TEST(HeadlessRun, OutsideTextInMessagesIsQuoted) {
+    TempDir dir("quoted");
+    dir.Write("long.play", "tap-ui " + std::string(5000, 'x') + "\n");
+    const std::string data = " --data-dir " + dir.path.string();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --data-dir '/dev/null/\x1b[5m'", "data folder '/dev/null/\\x1b[5m' cannot"},
+        {"--headless" + data + " --play 'no\x1b[2Jsuch.play'",
+         "cannot read script 'no\\x1b[2Jsuch.play'"},
+        {"--headless --log '/nowhere/\x1b[1m.log'",
+         "cannot open the log file '/nowhere/\\x1b[1m.log'"},
+        {"--headless --frames 1" + data + " --screenshot '/nowhere/\x1b]0;x\x07.png'",
+         "cannot write the screenshot '/nowhere/\\x1b]0;x\\x07.png'"},
+        {"--headless" + data + " --play " + dir / "long.play",
+         "no shown UI element '" + std::string(40, 'x') + "'..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 80));
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+        EXPECT_LT(r.output.size(), 1000u);
+    }
+}
+
+// A headless run with a long script ends on SIGTERM, SIGINT or SIGHUP through the normal way
 // out: the exit code says which signal, and the store is whole and holds what the hub wrote.
-TEST(HeadlessRun, TermAndIntEndALongRunCleanly) {
-    using namespace std::chrono_literals;
+TEST(HeadlessRun, StopSignalsEndALongRunCleanly) {
     const std::string kAdCheck = "SELECT value FROM prefs WHERE key = 'AdCheck'";
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         TempDir dir("signal");
         dir.Write("long.play", "wait 3600\n");
-        const std::string data = dir.path.string(), script = dir / "long.play";
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execl(SQUISH_BINARY, SQUISH_BINARY, "--headless", "--data-dir", data.c_str(), "--play",
-                  script.c_str(), nullptr);
-            _exit(127);
-        }
+        pid_t pid = StartGame({"--headless", "--data-dir", dir.path, "--play", dir / "long.play"});
+        ASSERT_GT(pid, 0);
         // Playing: the boot is over and the hub has started, which stores the day's date.
         const std::string store = dir / "prefs.db";
-        for (int i = 0; i < 1000 && StoreProbe(store).One(kAdCheck, "").empty(); ++i)
-            std::this_thread::sleep_for(10ms);
-        kill(pid, signal);
         int status = 0;
-        pid_t done = 0;
-        for (int i = 0; i < 1000 && done == 0; ++i) {
-            done = waitpid(pid, &status, WNOHANG);
-            if (done == 0) std::this_thread::sleep_for(10ms);
+        while (StoreProbe(store).One(kAdCheck, "").empty()) {
+            ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the run ended before the signal";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (done == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "the run did not end within 10 s of the signal";
-        }
+        kill(pid, signal);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(StoreProbe(store).Integrity(), "ok");
         Prefs prefs;
-        prefs.Open(dir / "prefs.db");
+        prefs.Open(store);
         EXPECT_TRUE(prefs.HasKey("AdCheck"));
     }
+}
+
+// A signal that comes before the program has started (here one already waiting, blocked, when it
+// starts) ends the run as cleanly as a later one; one the caller ignores (nohup) stays ignored.
+TEST(HeadlessRun, ASignalAtTheStartEndsTheRunUnlessIgnored) {
+    struct Case {
+        int signal;
+        bool ignored;
+        int code;
+    };
+    for (const Case& c : {Case{SIGTERM, false, 128 + SIGTERM}, Case{SIGHUP, false, 128 + SIGHUP},
+                          Case{SIGHUP, true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.ignored ? " ignored" : ""));
+        TempDir dir("early");
+        pid_t pid = StartGame({"--headless", "--frames", "600", "--data-dir", dir.path}, [&] {
+            if (c.ignored) signal(c.signal, SIG_IGN);
+            sigset_t one;
+            sigemptyset(&one);
+            sigaddset(&one, c.signal);
+            sigprocmask(SIG_BLOCK, &one, nullptr);
+            raise(c.signal);
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        EXPECT_EQ(StoreProbe(dir / "prefs.db").Integrity(), "ok");
+    }
+}
+
+// Output into a pipe nobody reads any more (`squish ... | head -1`) fails to be written; the run
+// goes on to its end.
+TEST(HeadlessRun, AClosedPipeIsAFailedWriteNotTheEnd) {
+    TempDir dir("pipe");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    pid_t pid = StartGame({"--headless", "--frames", "120", "--data-dir", dir.path}, [&] {
+        dup2(ends[1], 1);
+        dup2(ends[1], 2);
+    });
+    close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A session recorded and played back with the same seed plays the same game: through the menus

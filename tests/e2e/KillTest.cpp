@@ -1,11 +1,15 @@
-// The real program killed (SIGKILL) at random moments while it scores, again and again on one
-// store: after every kill the store is whole and holds every point saved before the kill.
+// The real program killed (SIGKILL) again and again on one store while it scores: after every
+// kill the store is whole and holds every point saved before the kill. Each kill is tied to
+// something the run has done (a line of its log written, a screenshot of its script taken, its
+// point in the store), so the kills fall where they should however loaded the machine is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <random>
+#include <functional>
 #include <thread>
 
 #include "core/Prefs.h"
@@ -16,85 +20,93 @@
 namespace sq {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+int LineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(KillTest, AKilledGameKeepsEveryPointItSavedAndAWholeStore) {
     TempDir run("kill");
-    std::filesystem::create_directories(run.path / "data");
-    const std::string store = run / "data/prefs.db";
-    {
-        Prefs prefs;
-        ASSERT_TRUE(prefs.Open(store));
-        prefs.SetInt("TouchTypeSelected", 1);
-        prefs.SetInt("OneFingerMode", 1);
-    }
-    // Into "Pop", and its tutorial pimple held until it pops: a point near the end of each run.
-    run.Write("point.play",
-              EnterLevelScript("btnPop") + "down 0 world 0 -3.25\nwait 3\nup 0\nwait 0.5\n");
-    const std::vector<std::string> args = {
-        "--headless", "--seed", "4", "--data-dir", run / "data", "--play", run / "point.play"};
+    const std::string store =
+        SeedStore(run.path / "data", {{"TouchTypeSelected", 1}, {"OneFingerMode", 1}});
+    // Into "Pop", its tutorial pimple held until it pops with a screenshot every half second,
+    // and a long while on after the point, so that no run ends before its kill.
+    constexpr int kShots = 6;
+    std::string script = EnterLevelScript("btnPop") + "down 0 world 0 -3.25\n";
+    for (int i = 0; i < kShots; ++i)
+        script += "wait 0.5\nscreenshot " + run / std::to_string(i) + ".png\n";
+    run.Write("point.play", script + "up 0\nwait 600\n");
+    const std::vector<std::string> args = {"--headless", "--seed",          "4",
+                                           "--window",   "360x640",         "--data-dir",
+                                           run / "data", "--log",           run / "log.txt",
+                                           "--play",     run / "point.play"};
+    const auto fresh = [&] {
+        fs::remove(run.path / "log.txt");
+        for (int i = 0; i < kShots; ++i) fs::remove(run.path / (std::to_string(i) + ".png"));
+    };
 
-    // Runs to their end: they score, and show how long a run takes and when its point is saved.
-    // The first also paints the art into the data folder; the second, timed, starts as the
-    // killed ones will.
-    double runTime = 0, savedAt = -1;
-    int status = 0;
-    for (int points = 1; points <= 2; ++points) {
-        auto start = Clock::now();
-        pid_t child = StartGame(args);
-        ASSERT_GT(child, 0);
-        savedAt = -1;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (savedAt < 0 && StoreProbe(store).Int("ScoreTotal") == points)
-                savedAt = SecondsSince(start);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    int total = 0;
+    // Starts a run and kills it once `reached` says it has done that much; false when the run
+    // ended first.
+    const auto killWhen = [&](const std::function<bool()>& reached) {
+        fresh();
+        const pid_t child = StartGame(args);
+        EXPECT_GT(child, 0);
+        int status = 0;
+        while (!reached()) {
+            if (waitpid(child, &status, WNOHANG) == child) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        runTime = SecondsSince(start);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_EQ(StoreProbe(store).Int("ScoreTotal"), points);
-        ASSERT_GT(savedAt, 0);
-    }
-
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("kill times from seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    // Every other kill anywhere in a run, the others close around the moment its point is saved.
-    std::uniform_real_distribution<double> anywhere(0, runTime);
-    std::uniform_real_distribution<double> aroundTheSave(savedAt - 0.05, savedAt + 0.05);
-    int kills = 0;
-    int runsEnded = 0;
-    int killsAfterAPoint = 0;
-    int total = 2;
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (kills < 24 && Clock::now() < deadline) {
-        const double at = kills % 2 ? aroundTheSave(random) : anywhere(random);
-        pid_t child = StartGame(args);
-        ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(at));
-        const int committed = StoreProbe(store).Int("ScoreTotal");
-        ASSERT_GE(committed, total);
         kill(child, SIGKILL);
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return WIFSIGNALED(status);
+    };
+    const auto scored = [&] { return StoreProbe(store).Int("ScoreTotal") > total; };
 
-        StoreProbe probe(store);
-        ASSERT_EQ(probe.Integrity(), "ok") << "killed " << at << " s into a run";
-        const int kept = probe.Int("ScoreTotal");
-        ASSERT_GE(kept, committed) << "killed " << at << " s into a run";
-        ASSERT_LE(kept, committed + 1);
-        ASSERT_EQ(probe.Int("LevelScore2"), kept) << "a point's writes are kept together";
-        if (WIFSIGNALED(status)) {
-            ++kills;
+    // The first run also paints the art into the data folder; the second logs as the killed ones
+    // will, and shows how many lines come before the point.
+    ASSERT_TRUE(killWhen(scored));
+    total = 1;
+    ASSERT_TRUE(killWhen(scored));
+    total = 2;
+    const int lines = LineCount(run.Read("log.txt"));
+    ASSERT_GT(lines, 5) << run.Read("log.txt");
+
+    struct Moment {
+        std::string name;
+        std::function<bool()> reached;
+    };
+    std::vector<Moment> moments;
+    for (int n = 1; n <= lines; ++n)
+        moments.push_back({"log line " + std::to_string(n),
+                           [&, n] { return LineCount(run.Read("log.txt")) >= n; }});
+    for (int i = 0; i < kShots; ++i)
+        moments.push_back({"screenshot " + std::to_string(i),
+                           [&, i] { return fs::exists(run.path / (std::to_string(i) + ".png")); }});
+    moments.push_back({"the point stored", scored});
+
+    int killsAfterAPoint = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE("killed at " + m.name);
+            const int committed = StoreProbe(store).Int("ScoreTotal");
+            ASSERT_EQ(committed, total);
+            ASSERT_TRUE(killWhen(m.reached)) << "the run ended before its kill";
+            StoreProbe probe(store);
+            ASSERT_EQ(probe.Integrity(), "ok");
+            const int kept = probe.Int("ScoreTotal");
+            ASSERT_GE(kept, committed);
+            ASSERT_LE(kept, committed + 1);
+            ASSERT_EQ(probe.Int("LevelScore2"), kept) << "a point's writes are kept together";
             killsAfterAPoint += kept > total;
-        } else {
-            ++runsEnded;  // it ended before the kill came
+            total = kept;
         }
-        total = kept;
     }
-    EXPECT_GE(kills, 20) << "too slow: only " << kills << " kills in time";
-    for (const auto& f : std::filesystem::directory_iterator(run.path / "data"))
+    for (const auto& f : fs::directory_iterator(run.path / "data"))
         EXPECT_EQ(f.path().filename().string().find(".corrupt"), std::string::npos) << f.path();
-    std::printf("%d kills (%d after the run's point was saved), %d runs ended first; %d points\n",
-                kills, killsAfterAPoint, runsEnded, total);
+    std::printf("%zu kills (%d after the run's point was saved); %d points\n", 2 * moments.size(),
+                killsAfterAPoint, total);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ Session Play(bool shortcuts, bool drawEveryFrame) {
             return engine.renderer().ReadPixels(out.frames[name]);
         };
         while (!player.finished()) {
-            std::string failed = player.Advance(engine.timeExact());
+            std::string failed = player.Advance(engine.runTime());
             EXPECT_EQ(failed, "");
             if (!failed.empty()) break;
             engine.Frame(kDt, drawEveryFrame || player.screenshotPending());

@@ -2,6 +2,7 @@
 // point either of them scores is kept, whatever the other had shown when it scored.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>

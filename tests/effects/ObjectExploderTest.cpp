@@ -103,7 +103,9 @@ TEST_F(ObjectExploderTest, PiecesSpreadLandAroundThePoreAndFadeThenAReuseGathers
         const Splatter& s = *piece->GetComponent<Splatter>();
         EXPECT_EQ(s.state, Splatter::State::Landed);
         float y = piece->position().y - kAt.y;
-        EXPECT_GE(y, s.lowest - s.slide * 2);
+        // It touches down where it is, up to a physics step's fall past its landing height.
+        constexpr float kStepFall = 0.15f;
+        EXPECT_GE(y, s.lowest - s.slide * 2 - kStepFall);
         EXPECT_LE(y, s.highest);
         EXPECT_GT(piece->GetComponent<SpriteRenderer>()->color.a, 0);
         lowest = std::min(lowest, y);

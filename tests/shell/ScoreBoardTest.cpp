@@ -1,6 +1,11 @@
 // The scores: each level's and the total, stored and shown on the bar and the start menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
 #include "core/UiText.h"
 #include "support/HubUiFixture.h"
 
@@ -55,6 +60,26 @@ TEST_F(ScoreBoardTest, ScoresStopAtTheLargestStoredInt) {
     EXPECT_EQ(prefs().GetInt("LevelScore2"), kMax);
     EXPECT_EQ(prefs().GetInt("ScoreTotal"), kMax);
     EXPECT_EQ(Scores().txtScoreTotal->text, "Total Score: 2147483647");
+}
+
+// A score below 0 was never earned: it counts from 0, and the log says so once, not at every
+// scene change.
+TEST_F(ScoreBoardTest, AStoredScoreBelowZeroIsReadAsZeroAndLoggedOnce) {
+    prefs().SetInt("TouchTypeSelected", 1);
+    prefs().SetInt("LevelScore2", -5);
+    prefs().SetInt("ScoreTotal", -2147483647 - 1);
+    UIControl& ui = StartMain();
+    EXPECT_EQ(Scores().txtScoreTotal->text, "Total Score: 0");
+    GameControl::Instance->SetCurrentScene(2);
+    ui.InitializeUI();
+    ui.ScorePoint();
+    EXPECT_EQ(Scores().txtScoreLevel->text, "Pop Score: 1");
+    EXPECT_EQ(prefs().GetInt("LevelScore2"), 1);
+    EXPECT_EQ(prefs().GetInt("ScoreTotal"), 1);
+    const std::vector<std::string> said = {"ScoreBoard: LevelScore2 was -5, read as 0",
+                                           "ScoreBoard: ScoreTotal was -2147483648, read as 0"};
+    for (const std::string& line : said)
+        EXPECT_EQ(std::count(Log::Lines().begin(), Log::Lines().end(), line), 1) << line;
 }
 
 TEST_F(ScoreBoardTest, PlayerTapsIntoPopScoresAndComesBackToTheNewTotal) {

@@ -63,7 +63,7 @@ public:
         player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
         player.uiReady = [this](const std::string& name) { return engine.ui().CanTap(name); };
         while (!player.finished()) {
-            ASSERT_EQ(player.Advance(engine.timeExact()), "");
+            ASSERT_EQ(player.Advance(engine.runTime()), "");
             engine.Frame(kDt, false);
         }
     }

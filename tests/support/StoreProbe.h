@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -19,7 +19,9 @@
 namespace sq {
 
 // Starts the game program with `args`, its output thrown away; the caller waits for it.
-inline pid_t StartGame(const std::vector<std::string>& args) {
+// `inChild` runs in the new process just before the program does (signals, descriptors).
+inline pid_t StartGame(const std::vector<std::string>& args,
+                       const std::function<void()>& inChild = nullptr) {
     std::vector<char*> argv;
     const std::string binary = SQUISH_BINARY;
     argv.push_back(const_cast<char*>(binary.c_str()));
@@ -30,6 +32,7 @@ inline pid_t StartGame(const std::vector<std::string>& args) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        if (inChild) inChild();
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -92,10 +95,6 @@ inline int StoredInt(const std::string& store, const std::string& key, int none)
     Prefs prefs;
     EXPECT_TRUE(prefs.Open(store)) << store;
     return prefs.GetInt(key, none);
-}
-
-inline double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace sq
