@@ -9,6 +9,7 @@
 #include "core/Physics.h"
 #include "core/PhysicsLayers.h"
 #include "core/Prefs.h"
+#include "effects/ToolReach.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "pores/BlackheadControl.h"
@@ -51,9 +52,8 @@ void TouchControl::Awake() {
 }
 
 Vec2 TouchControl::getTouchPosition(Vec2 touchPosition) const {
-    Camera* cam = Camera::main();
-    if (!cam) return touchPosition;
-    return cam->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+    if (!Camera::main()) return touchPosition;
+    return ToolReach::WorldAt({touchPosition.x, touchPosition.y, 0});
 }
 
 void TouchControl::Update(float) {

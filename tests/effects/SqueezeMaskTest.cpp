@@ -1,6 +1,7 @@
 // A blackhead's plug, drawn: while it sits in the pore nothing of it shows, and while it rises it
 // shows from the opening up, never on the skin below or beside the opening.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "content/SqueezeTemplates.h"
@@ -15,12 +16,14 @@
 namespace sq {
 namespace {
 
-// In the "Squeeze" level, whose random draws give the plug it draws.
-struct SqueezeMaskTest : LevelFixture {
+// In the "Squeeze" level; the run's seed draws the plug's sections, so each seed brings its
+// sections out along other paths.
+struct SqueezeMaskTest : LevelFixture, ::testing::WithParamInterface<uint64_t> {
     Image frame, bare;
     void SetUp() override {
         LevelFixture::SetUp();
         engine.prefs().SetInt("TBlackheadA", 1);  // a plain set, no tutorial
+        engine.random.Seed(GetParam());
         EnterLevel(3);
         std::string error;
         ASSERT_TRUE(engine.renderer().InitHeadless(1080, 1920, error)) << error;
@@ -31,7 +34,7 @@ struct SqueezeMaskTest : LevelFixture {
     }
 };
 
-TEST_F(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
+TEST_P(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
     // On screen, clear of the set.
     BlackheadControl& blackhead =
         *ObjectPooler::Instance->SpawnFromPool("Blackhead", {0.5f, 0.2f, 0}, 2, 0, 0)
@@ -56,7 +59,8 @@ TEST_F(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
         return local.y >= -r.y * std::sqrt(1 - u * u) - tolerance;
     };
     int frames = 0, seen = 0, strays = 0, shownAtFirst = -1;
-    // The first sections' way out, before anything that is out can hang down beside the pore.
+    // The first sections' way out. Later what is out curls over and may lie on the skin beside the
+    // pore, over it, as a plug out of its pore does; only a part still under the skin is a fault.
     while (plug.canMove && plug.partIndex < 2 && frames < 200) {
         body->Update(0);
         Draw(frame);
@@ -85,6 +89,10 @@ TEST_F(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
     EXPECT_GT(seen, 0);            // and rises through the opening
     EXPECT_EQ(strays, 0);
 }
+
+// 3 and 4 bring the first sections out at the steepest slant, 14, 31, 34 and 35 from far to one
+// side: the draws where a cut too low first shows beside the opening.
+INSTANTIATE_TEST_SUITE_P(Seeds, SqueezeMaskTest, ::testing::Values(1, 2, 3, 4, 14, 31, 34, 35));
 
 }  // namespace
 }  // namespace sq
