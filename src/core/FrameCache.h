@@ -5,16 +5,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DrawList.h"
 #include "core/Rasteriser.h"
 
 namespace sq {
 
 class FrameCache {
 public:
-    // The kept start of the frame: frame pixels with the first `length` commands drawn.
+    // The kept start of the frame: frame pixels with the first `length` commands drawn, `margin`
+    // pixels more on every side than the screen, so that while the camera shakes the world
+    // drawn there is copied at its offset instead of drawn again. keptWidth and keptHeight
+    // include the margins.
     std::vector<uint32_t> kept;
     int keptWidth = 0, keptHeight = 0;
+    int margin = 0;
     int length = 0;
+    // Those commands as they were drawn, and the camera, in whole pixels, they were drawn for.
+    DrawList keptCommands;
+    int cameraX = 0, cameraY = 0;
 
     // How many commands at the start have repeated the frame before over each of the last frames.
     static constexpr int kSteadyFrames = 3;
@@ -33,6 +41,8 @@ public:
     void DropUnused();
     void DropKept();
     void Clear();
+    // Sizes the kept pixels for a screen of w x h, forgetting what they held if that changes.
+    void Fit(int w, int h);
 
 private:
     struct Scaled {
