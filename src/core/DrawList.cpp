@@ -108,8 +108,8 @@ int DrawList::RepeatedPrefix(const DrawList& other, int dx, int dy) const {
         o.area = c.area;  // how much of it is on the screen changes as it moves
         if (!(c == o)) break;
         // Equal calls so far put their vertices and indices at the same places in both.
-        if (c.vertexCount > 0 && !SameMoved(&vertices[c.firstVertex], &other.vertices[c.firstVertex],
-                                            c.vertexCount, dx, dy))
+        if (c.vertexCount > 0 && !SameMoved(&vertices[c.firstVertex],
+                                            &other.vertices[c.firstVertex], c.vertexCount, dx, dy))
             break;
         if (c.indexCount > 0 && std::memcmp(&indices[c.firstIndex], &other.indices[c.firstIndex],
                                             sizeof(int) * c.indexCount) != 0)
