@@ -5,7 +5,8 @@
 // arithmetic), but a row is walked as one span with the texel position stepped, where SDL tests
 // every pixel of the box, divides twice for each and converts every pixel through its format.
 // Blending rounds as SDL's general blitter does, so the frames match the SDL path to within one
-// step of a colour channel.
+// step of a colour channel. Positions round down, where SDL's round toward zero and so put what
+// lies across the left or top edge a pixel off.
 #include <cmath>
 #include <cstdint>
 #include <vector>
