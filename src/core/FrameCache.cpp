@@ -86,6 +86,7 @@ void FrameCache::Clear() {
     DropKept();
     kept = {};
     keptWidth = keptHeight = 0;
+    std::fill(std::begin(repeats), std::end(repeats), INT_MAX);
     scaled_.clear();
 }
 

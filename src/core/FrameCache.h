@@ -2,6 +2,7 @@
 // What the software path keeps between frames so as not to draw the same pixels again: the
 // frame's unchanged start drawn once, and textures already stretched to the sizes they are drawn
 // at.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,10 @@ public:
     int cameraX = 0, cameraY = 0;
 
     // How many commands at the start have repeated the frame before over each of the last frames.
+    // A fresh screen has seen nothing change: its first frames (the boot's) are kept at once,
+    // for about what drawing them on the screen costs.
     static constexpr int kSteadyFrames = 3;
-    int repeats[kSteadyFrames] = {};
+    int repeats[kSteadyFrames] = {INT_MAX, INT_MAX, INT_MAX};
 
     // The copy's texels stretched to its size on the screen, made the first time that size is
     // asked for; a large one only the second time (null the first: draw it as it is stretched).

@@ -224,13 +224,12 @@ void Renderer::Present() {
         bool inReach = std::abs(dx) <= k.margin && std::abs(dy) <= k.margin;
         if (k.length > (inReach ? frame_.RepeatedPrefix(k.keptCommands, dx, dy) : 0))
             k.DropKept();  // part of what it holds changed
-        // What is added to a kept start must have stayed the same for a while: a sprite that
-        // changes every few frames would otherwise throw the whole kept start away each time it
-        // does. With nothing kept there is nothing to throw away, and what repeated the last
-        // frame goes in at once, for about what drawing it on the screen costs.
-        k.repeats[k.frame % FrameCache::kSteadyFrames] = repeated;
-        int steady = k.length == 0 ? repeated
-                                   : *std::min_element(std::begin(k.repeats), std::end(k.repeats));
+        // Only what has stayed the same for a while goes in: a sprite that changes every few
+        // frames would otherwise throw the whole kept start away each time it does.
+        // The first frame has none before it to repeat, and tells nothing.
+        if (!last_.commands.empty()) k.repeats[k.frame % FrameCache::kSteadyFrames] = repeated;
+        int steady =
+            std::min(repeated, *std::min_element(std::begin(k.repeats), std::end(k.repeats)));
         float area = 0;
         for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
         // More is added on top of the part it holds only where that was drawn; anywhere else it
