@@ -83,12 +83,12 @@ bool MovedBy(float from, float to, int d) {
 // The vertices v are the vertices w moved by (dx, dy), in colour and texel the same.
 bool SameMoved(const SDL_Vertex* v, const SDL_Vertex* w, int n, int dx, int dy) {
     for (int k = 0; k < n; ++k) {
-        SDL_Vertex moved = w[k];
+        const SDL_Color &a = v[k].color, &b = w[k].color;
         if (!MovedBy(w[k].position.x, v[k].position.x, dx) ||
-            !MovedBy(w[k].position.y, v[k].position.y, dy))
+            !MovedBy(w[k].position.y, v[k].position.y, dy) || a.r != b.r || a.g != b.g ||
+            a.b != b.b || a.a != b.a || v[k].tex_coord.x != w[k].tex_coord.x ||
+            v[k].tex_coord.y != w[k].tex_coord.y)
             return false;
-        moved.position = v[k].position;
-        if (std::memcmp(&moved, &v[k], sizeof(SDL_Vertex)) != 0) return false;
     }
     return true;
 }
