@@ -74,21 +74,59 @@ void DrawList::AddCopy(Texture& texture, SDL_Texture* handle, const SDL_Rect& sr
     c.area = Area(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, width, height);
 }
 
-int DrawList::RepeatedPrefix(const DrawList& other) const {
+namespace {
+// Exactly d on: float differences are exact in double, so no rounding hides a stray bit.
+bool MovedBy(float from, float to, int d) {
+    return double(to) - double(from) == double(d);
+}
+
+// The vertices v are the vertices w moved by (dx, dy), in colour and texel the same.
+bool SameMoved(const SDL_Vertex* v, const SDL_Vertex* w, int n, int dx, int dy) {
+    for (int k = 0; k < n; ++k) {
+        const SDL_Color &a = v[k].color, &b = w[k].color;
+        if (!MovedBy(w[k].position.x, v[k].position.x, dx) ||
+            !MovedBy(w[k].position.y, v[k].position.y, dy) || a.r != b.r || a.g != b.g ||
+            a.b != b.b || a.a != b.a || v[k].tex_coord.x != w[k].tex_coord.x ||
+            v[k].tex_coord.y != w[k].tex_coord.y)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+int DrawList::RepeatedPrefix(const DrawList& other, int dx, int dy) const {
     size_t n = std::min(commands.size(), other.commands.size());
     size_t i = 0;
     for (; i < n; ++i) {
         const DrawCommand& c = commands[i];
-        if (!(c == other.commands[i])) break;
+        DrawCommand o = other.commands[i];
+        if (o.kind == DrawCommand::Kind::Copy) {
+            if (!MovedBy(o.dst[0], c.dst[0], dx) || !MovedBy(o.dst[1], c.dst[1], dy)) break;
+            o.dst[0] = c.dst[0];
+            o.dst[1] = c.dst[1];
+        }
+        o.area = c.area;  // how much of it is on the screen changes as it moves
+        if (!(c == o)) break;
         // Equal calls so far put their vertices and indices at the same places in both.
-        if (c.vertexCount > 0 &&
-            (std::memcmp(&vertices[c.firstVertex], &other.vertices[c.firstVertex],
-                         sizeof(SDL_Vertex) * c.vertexCount) != 0 ||
-             std::memcmp(&indices[c.firstIndex], &other.indices[c.firstIndex],
-                         sizeof(int) * c.indexCount) != 0))
+        if (c.vertexCount > 0 && !SameMoved(&vertices[c.firstVertex],
+                                            &other.vertices[c.firstVertex], c.vertexCount, dx, dy))
+            break;
+        if (c.indexCount > 0 && std::memcmp(&indices[c.firstIndex], &other.indices[c.firstIndex],
+                                            sizeof(int) * c.indexCount) != 0)
             break;
     }
     return static_cast<int>(i);
+}
+
+void DrawList::AssignPrefix(const DrawList& other, int n) {
+    commands.assign(other.commands.begin(), other.commands.begin() + n);
+    size_t vertexEnd = 0, indexEnd = 0;
+    for (const DrawCommand& c : commands) {
+        vertexEnd = std::max(vertexEnd, size_t(c.firstVertex + c.vertexCount));
+        indexEnd = std::max(indexEnd, size_t(c.firstIndex + c.indexCount));
+    }
+    vertices.assign(other.vertices.begin(), other.vertices.begin() + long(vertexEnd));
+    indices.assign(other.indices.begin(), other.indices.begin() + long(indexEnd));
 }
 
 }  // namespace sq

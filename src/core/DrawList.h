@@ -44,8 +44,11 @@ public:
                      const int* i, int indexCount, int width, int height);
     void AddCopy(Texture& texture, SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                  int flip, const SDL_Color& color, int width, int height);
-    // How many calls at the start of this list repeat the other's.
-    int RepeatedPrefix(const DrawList& other) const;
+    // How many calls at the start of this list repeat the other's, with the other's moved by
+    // (dx, dy) whole pixels: every position exactly that far on, all else the same.
+    int RepeatedPrefix(const DrawList& other, int dx = 0, int dy = 0) const;
+    // This list made the first n calls of the other.
+    void AssignPrefix(const DrawList& other, int n);
 };
 
 }  // namespace sq

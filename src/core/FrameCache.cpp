@@ -10,6 +10,8 @@ constexpr int kScaledLifetime = 30;
 constexpr int kSpareLifetime = 10;
 // Larger stretches are kept only once asked for in two frames.
 constexpr int64_t kLargest = 256 * 1024;
+// A camera shake throws the view at most this share of the screen's height off.
+constexpr int kShakeReach = 30;
 }  // namespace
 
 const PixelRect* FrameCache::Stretched(uint64_t serial, const PixelRect& texels, int w, int h,
@@ -70,9 +72,21 @@ void FrameCache::DropKept() {
     length = 0;
 }
 
+void FrameCache::Fit(int w, int h) {
+    int m = (h + kShakeReach - 1) / kShakeReach;
+    if (keptWidth == w + 2 * m && keptHeight == h + 2 * m) return;
+    DropKept();
+    margin = m;
+    keptWidth = w + 2 * m;
+    keptHeight = h + 2 * m;
+    kept.assign(size_t(keptWidth) * keptHeight, 0);
+}
+
 void FrameCache::Clear() {
     DropKept();
     kept = {};
+    keptWidth = keptHeight = 0;
+    std::fill(std::begin(repeats), std::end(repeats), INT_MAX);
     scaled_.clear();
 }
 

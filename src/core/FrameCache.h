@@ -2,23 +2,34 @@
 // What the software path keeps between frames so as not to draw the same pixels again: the
 // frame's unchanged start drawn once, and textures already stretched to the sizes they are drawn
 // at.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "core/DrawList.h"
 #include "core/Rasteriser.h"
 
 namespace sq {
 
 class FrameCache {
 public:
-    // The kept start of the frame: frame pixels with the first `length` commands drawn.
+    // The kept start of the frame: frame pixels with the first `length` commands drawn, `margin`
+    // pixels more on every side than the screen, so that while the camera shakes the world
+    // drawn there is copied at its offset instead of drawn again. keptWidth and keptHeight
+    // include the margins.
     std::vector<uint32_t> kept;
     int keptWidth = 0, keptHeight = 0;
+    int margin = 0;
     int length = 0;
+    // Those commands as they were drawn, and the camera, in whole pixels, they were drawn for.
+    DrawList keptCommands;
+    int cameraX = 0, cameraY = 0;
 
     // How many commands at the start have repeated the frame before over each of the last frames.
+    // A fresh screen has seen nothing change: its first frames (the boot's) are kept at once,
+    // for about what drawing them on the screen costs.
     static constexpr int kSteadyFrames = 3;
-    int repeats[kSteadyFrames] = {};
+    int repeats[kSteadyFrames] = {INT_MAX, INT_MAX, INT_MAX};
 
     // The copy's texels stretched to its size on the screen, made the first time that size is
     // asked for; a large one only the second time (null the first: draw it as it is stretched).
@@ -33,6 +44,8 @@ public:
     void DropUnused();
     void DropKept();
     void Clear();
+    // Sizes the kept pixels for a screen of w x h, forgetting what they held if that changes.
+    void Fit(int w, int h);
 
 private:
     struct Scaled {

@@ -452,11 +452,11 @@ bool Rasteriser::Rectangle(const PixelRect* texture, const SDL_Vertex* v, const 
         PixelRect src{texture->data + size_t(y0) * texture->pitch + x0, sw, sh, texture->pitch};
         int w = int(dw), h = int(dh);
         if (w == sw && h == sh)
-            Copy(src, int(dx), int(dy), flip, colour);
+            Copy(src, PixelX(dx), PixelY(dy), flip, colour);
         else
-            CopyStretched(src, int(dx), int(dy), w, h, flip, colour);
+            CopyStretched(src, PixelX(dx), PixelY(dy), w, h, flip, colour);
     } else if (dw != 0 && dh != 0) {
-        FillRect(int(dx), int(dy), std::max(int(dw), 1), std::max(int(dh), 1), colour);
+        FillRect(PixelX(dx), PixelY(dy), std::max(int(dw), 1), std::max(int(dh), 1), colour);
     }
     return true;
 }
@@ -490,7 +490,7 @@ void Rasteriser::Triangle(const PixelRect* texture, const SDL_Vertex* v[3], Rgba
     // Corners on a half-pixel grid; pixel centres sit at odd positions of it.
     Point d[3], s[3] = {};
     for (int i = 0; i < 3; ++i) {
-        d[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
+        d[i] = {int64_t(PixelX(v[i]->position.x)) * 2, int64_t(PixelY(v[i]->position.y)) * 2};
         if (texture)
             s[i] = {int(v[i]->tex_coord.x * float(texture->width)),
                     int(v[i]->tex_coord.y * float(texture->height))};

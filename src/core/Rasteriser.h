@@ -5,7 +5,9 @@
 // arithmetic), but a row is walked as one span with the texel position stepped, where SDL tests
 // every pixel of the box, divides twice for each and converts every pixel through its format.
 // Blending rounds as SDL's general blitter does, so the frames match the SDL path to within one
-// step of a colour channel.
+// step of a colour channel. Positions round down, where SDL's round toward zero and so put what
+// lies across the left or top edge a pixel off.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +40,17 @@ public:
     // Every texel of the texture being drawn is the same: a copy of it, stretched or not, is a
     // fill with that texel's colour.
     bool solid = false;
+    // Where the screen's top-left pixel lies on the target: a target larger than the screen
+    // holds what lies just off it too.
+    int originX = 0, originY = 0;
+    // The target pixel a position of the screen falls in. Rounded down, so that a shape moved
+    // by whole pixels lands whole pixels on, also across the screen's left and top edges.
+    int PixelX(float x) const { return int(std::floor(x)) + originX; }
+    int PixelY(float y) const { return int(std::floor(y)) + originY; }
 
     void Fill(Rgba8 colour);
-    // The w x h texels at src onto the target with their top-left at (x, y), clipped; flip as
+    // The w x h texels at src onto the target with their top-left at target pixel (x, y),
+    // clipped; flip as
     // SDL_RendererFlip (1 mirrors left-right, 2 top-bottom).
     void Copy(const PixelRect& src, int x, int y, int flip, Rgba8 modulate);
     // A copy of src stretched to w x h, as a copy of that size of Stretch's result.

@@ -46,8 +46,7 @@ Renderer::~Renderer() {
 bool Renderer::InitHeadless(int w, int h, std::string& error) {
     DropKept();
     bool ok = device_.InitHeadless(w, h, error);
-    width = device_.width;
-    height = device_.height;
+    Resized();
     return ok;
 }
 
@@ -55,16 +54,23 @@ bool Renderer::InitWindow(const std::string& title, int w, int h, RendererChoice
                           std::string& error) {
     DropKept();
     bool ok = device_.InitWindow(title, w, h, choice, error);
-    width = device_.width;
-    height = device_.height;
+    Resized();
     return ok;
 }
 
 void Renderer::OnResize() {
     if (!device_.Resize()) return;
+    DropKept();
+    Resized();
+}
+
+void Renderer::Resized() {
     width = device_.width;
     height = device_.height;
-    DropKept();
+    // The kept frame's pixels are made now, not in the first frames, which have enough to do.
+    PixelRect screen;
+    bool bgr = false;
+    if (device_.Target(screen, bgr)) cache_.Fit(screen.width, screen.height);
 }
 
 void Renderer::Shutdown() {
@@ -170,8 +176,8 @@ void Renderer::RunOwn(int first, int last, bool prescaled) {
                 r.Fill(colour);
                 break;
             case DrawCommand::Kind::Copy: {
-                // Whole pixels, as SDL's software renderer places a copy.
-                int x = int(c.dst[0]), y = int(c.dst[1]), w = int(c.dst[2]), h = int(c.dst[3]);
+                int x = r.PixelX(c.dst[0]), y = r.PixelY(c.dst[1]);
+                int w = int(c.dst[2]), h = int(c.dst[3]);
                 int sx = std::clamp(c.src[0], 0, texels.width);
                 int sy = std::clamp(c.src[1], 0, texels.height);
                 PixelRect src{texels.data + size_t(sy) * texels.pitch + sx,
@@ -202,38 +208,58 @@ void Renderer::Present() {
     }
     rasteriser_.bgr = bgr;
     FrameCache& k = cache_;
-    if (k.keptWidth != screen.width || k.keptHeight != screen.height) k.DropKept();
+    k.Fit(screen.width, screen.height);
     // A screen and a half: the backdrop, the sky and the ground of a level, kept stretched,
     // within the memory a phone gives a game.
     k.largeBudget = int64_t(screen.width) * screen.height * 3 / 2;
+    // How far what stands still in the world has moved on the screen since the kept start was
+    // drawn, and since the last frame.
+    int dx = k.cameraX - cameraX_, dy = cameraY_ - k.cameraY;
+    int stepX = lastCameraX_ - cameraX_, stepY = cameraY_ - lastCameraY_;
+    stillFrames_ = stepX == 0 && stepY == 0 ? stillFrames_ + 1 : 0;
+    lastCameraX_ = cameraX_;
+    lastCameraY_ = cameraY_;
     if (shortcuts) {
-        int repeated = frame_.RepeatedPrefix(last_);
-        if (k.length > repeated) k.DropKept();  // part of what it holds changed
+        int repeated = frame_.RepeatedPrefix(last_, stepX, stepY);
+        bool inReach = std::abs(dx) <= k.margin && std::abs(dy) <= k.margin;
+        if (k.length > (inReach ? frame_.RepeatedPrefix(k.keptCommands, dx, dy) : 0))
+            k.DropKept();  // part of what it holds changed
         // Only what has stayed the same for a while goes in: a sprite that changes every few
         // frames would otherwise throw the whole kept start away each time it does.
-        k.repeats[k.frame % FrameCache::kSteadyFrames] = repeated;
-        int steady = *std::min_element(std::begin(k.repeats), std::end(k.repeats));
+        // The first frame has none before it to repeat, and tells nothing.
+        if (!last_.commands.empty()) k.repeats[k.frame % FrameCache::kSteadyFrames] = repeated;
+        int steady =
+            std::min(repeated, *std::min_element(std::begin(k.repeats), std::end(k.repeats)));
         float area = 0;
         for (int i = 0; i < steady; ++i) area += frame_.commands[i].area;
+        // More is added on top of the part it holds only where that was drawn; anywhere else it
+        // is drawn afresh, once the camera has come to rest (not at every pause of a shake).
+        bool moved = dx != 0 || dy != 0;
+        if (moved && k.length > 0 && stillFrames_ < FrameCache::kSteadyFrames) steady = k.length;
         if (steady > k.length && area >= kSnapshotWorth * float(width) * float(height)) {
-            k.kept.resize(size_t(screen.width) * screen.height);
-            k.keptWidth = screen.width;
-            k.keptHeight = screen.height;
-            // Drawn from the clear, or on top of the part it already holds.
-            rasteriser_.target = {k.kept.data(), screen.width, screen.height, screen.width};
+            if (moved) k.DropKept();
+            if (k.length == 0) {
+                k.cameraX = cameraX_;
+                k.cameraY = cameraY_;
+                dx = dy = 0;
+            }
+            rasteriser_.target = {k.kept.data(), k.keptWidth, k.keptHeight, k.keptWidth};
+            rasteriser_.originX = rasteriser_.originY = k.margin;
             RunOwn(k.length, steady, true);
+            k.keptCommands.AssignPrefix(frame_, steady);
             k.length = steady;
         }
     } else {
         k.DropKept();
     }
     rasteriser_.target = screen;
+    rasteriser_.originX = rasteriser_.originY = 0;
     // Nothing under an opaque cover of the whole screen shows.
     int from = shortcuts ? FirstShown() : 0;
     if (from > k.length) {
         RunOwn(from, count, true);
     } else {
-        Show(k, screen);
+        Show(k, screen, dx, dy);
         RunOwn(k.length, count, shortcuts);
     }
     std::swap(frame_, last_);
@@ -241,19 +267,19 @@ void Renderer::Present() {
     k.DropUnused();
 }
 
-void Renderer::Show(const FrameCache& k, const PixelRect& screen) {
-    if (k.length > 0) {
-        for (int y = 0; y < screen.height; ++y)
-            std::copy_n(k.kept.data() + size_t(y) * screen.width, screen.width,
-                        screen.data + size_t(y) * screen.pitch);
-    }
+void Renderer::Show(const FrameCache& k, const PixelRect& screen, int dx, int dy) {
+    if (k.length == 0) return;
+    const uint32_t* from = k.kept.data() + size_t(k.margin - dy) * k.keptWidth + (k.margin - dx);
+    for (int y = 0; y < screen.height; ++y)
+        std::copy_n(from + size_t(y) * k.keptWidth, screen.width,
+                    screen.data + size_t(y) * screen.pitch);
 }
 
 bool Renderer::OpaqueRect(const DrawCommand& c, int& x0, int& y0, int& x1, int& y1) const {
     // In whole pixels, as a rectangle is drawn.
     auto box = [&](float x, float y, float w, float h) {
-        x0 = int(x);
-        y0 = int(y);
+        x0 = int(std::floor(x));
+        y0 = int(std::floor(y));
         x1 = x0 + int(w);
         y1 = y0 + int(h);
         return true;
@@ -330,9 +356,9 @@ void Renderer::Unregister(SpriteMask* m) {
 }
 
 Vec2 Renderer::ToPixels(Vec2 world) const {
-    // SDL's y runs down from the top; the world's runs up.
-    return {(world.x - viewX_) * pixelsPerUnit_ + width * 0.5f,
-            height * 0.5f - (world.y - viewY_) * pixelsPerUnit_};
+    // SDL's y runs down from the top; the world's runs up. The camera's part is a whole number
+    // added last, so that a thing at rest moves by exactly that when the camera does.
+    return {world.x * pixelsPerUnit_ + originX_, originY_ - world.y * pixelsPerUnit_};
 }
 
 void Renderer::BuildSortKey(const Drawable& d, DrawItem& item) const {
@@ -371,9 +397,11 @@ void Renderer::BuildSortKey(const Drawable& d, DrawItem& item) const {
 
 void Renderer::DrawWorld(const Camera& camera) {
     Vec3 eye = camera.object->position();
-    viewX_ = eye.x;
-    viewY_ = eye.y;
     pixelsPerUnit_ = camera.pixelsPerUnit();
+    cameraX_ = int(std::lround(eye.x * pixelsPerUnit_));
+    cameraY_ = int(std::lround(eye.y * pixelsPerUnit_));
+    originX_ = float(width) * 0.5f - float(cameraX_);
+    originY_ = float(height) * 0.5f + float(cameraY_);
     BuildMasks();
 
     items_.clear();

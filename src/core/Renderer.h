@@ -125,8 +125,8 @@ private:
     // Draws the frame: where the CPU draws, brings the kept start of the frame up to date, copies
     // it and draws the rest over it; else all of it through SDL. Then shows it.
     void Present();
-    // Copies the kept start of the frame onto the screen.
-    static void Show(const FrameCache& k, const PixelRect& screen);
+    // Copies the kept start of the frame onto the screen, with what it shows moved by (dx, dy).
+    static void Show(const FrameCache& k, const PixelRect& screen, int dx, int dy);
     // The first command whose pixels may show: the last that covers the whole screen with opaque
     // pixels, or 1 when opaque bands across the screen hide only the clear, else 0.
     int FirstShown() const;
@@ -134,6 +134,8 @@ private:
     bool OpaqueRect(const DrawCommand& c, int& x0, int& y0, int& x1, int& y1) const;
     // Forgets every kept frame and stretched copy (the output changed).
     void DropKept();
+    // Takes the device's new output size.
+    void Resized();
     void DrawWorld(const Camera& camera);
     void BuildSortKey(const Drawable& d, DrawItem& item) const;
     void BuildMasks();
@@ -156,8 +158,13 @@ private:
     std::vector<SpriteMask*> masks_;
     uint32_t nextSeq_ = 0;
 
-    // World to pixels for the frame being drawn.
-    float viewX_ = 0, viewY_ = 0, pixelsPerUnit_ = 1;
+    // World to pixels for the frame being drawn. The camera stands on whole pixels, so that
+    // what it moves past lands whole pixels on, as the kept frame start copied at an offset.
+    int cameraX_ = 0, cameraY_ = 0;
+    float originX_ = 0, originY_ = 0, pixelsPerUnit_ = 1;
+    // Where the camera stood for the frame drawn last, and for how many frames it had stood.
+    int lastCameraX_ = 0, lastCameraY_ = 0;
+    int stillFrames_ = 0;
 
     // Per-frame buffers, reused so that a warm frame allocates nothing.
     std::vector<DrawItem> items_;

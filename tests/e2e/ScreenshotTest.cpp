@@ -1,8 +1,8 @@
 // What a frame looks like must not change when drawing gets faster: scripted moments of a session
-// (the menu, the level list, "Pop" at rest, a pimple squeezed and popping, the glide to the next
-// set) drawn at 1080 x 1920 with the renderer's shortcuts and compared pixel for pixel with the
-// same moments drawn by the plain path. A mismatch leaves both frames as PNGs in the temporary
-// folder for a look.
+// (the menu, the level list, "Pop" at rest, a pimple squeezed and popping, the camera shaken by
+// the point, the glide to the next set) drawn at 1080 x 1920 with the renderer's shortcuts and
+// compared pixel for pixel with the same moments drawn by the plain path. A mismatch leaves both
+// frames as PNGs in the temporary folder for a look.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,10 +29,11 @@ constexpr char kSession[] =
     "wait 0.8\ntap-ui btnOneFinger\nwait 0.2\ntap-ui btnConfirmTouchType\nwait 0.4\n"
     "screenshot main\ntap-ui btnLevelSelect\nwait 0.6\nscreenshot levels\ntap-ui btnPop\n"
     "wait 1.5\nscreenshot pop-rest\ndown 0 world 0 -3.25\nwait 0.3\nscreenshot squeezed\n"
-    "move 0 world 0.1 -3.2\nwait 0.3\nscreenshot popping\nwait 0.7\nscreenshot goo\n"
+    "move 0 world 0.1 -3.2\nwait 0.3\nscreenshot popping\nwait 0.05\nscreenshot shaken\n"
+    "wait 0.65\nscreenshot goo\n"
     "wait 0.5\nscreenshot settling\nwait 0.5\nscreenshot glide\nwait 0.5\nup 0\n"
     "screenshot next-set\n";
-constexpr int kMoments = 9;
+constexpr int kMoments = 10;
 constexpr float kDt = 1 / 60.0f;
 
 struct Session {
