@@ -46,6 +46,9 @@
 #include "effects/SceneFlatheads.h"
 #include "level/ObjectPooler.h"
 #include "pores/FlatheadControl.h"
+#include "shell/AdBreak.h"
+#include "shell/SceneFade.h"
+#include "shell/ScoreBoard.h"
 #include "shell/UIControl.h"
 #include "support/MenuScript.h"
 
@@ -260,7 +263,7 @@ public:
             Die(Named(phase) + ": the replayed calls draw another picture (" +
                 std::to_string(share * 100) + "% of the pixels differ)");
     }
-    int points() const { return UIControl::Instance ? UIControl::Instance->getScoreTotal() : 0; }
+    int points() const { return engine->prefs().GetInt("ScoreTotal"); }
     CameraFollow* follow() const {
         Camera* c = Camera::main();
         return c ? c->object->GetComponent<CameraFollow>() : nullptr;
@@ -276,7 +279,8 @@ public:
 private:
     void Step(std::string_view phase) {
         int before = points();
-        std::string text = UIControl::Instance ? UIControl::Instance->txtScoreTotal->text : "";
+        std::string text =
+            UIControl::Instance ? UIControl::Instance->scores->txtScoreTotal->text : "";
         engine->Frame(kDt, false);
         unsigned tags = Tags(before, text);
         if (!drawn) return;
@@ -307,7 +311,7 @@ private:
             afterPoint_ = false;
         }
         if (points() > pointsBefore) {
-            if (UIControl::Instance->txtScoreTotal->text == textBefore)
+            if (UIControl::Instance->scores->txtScoreTotal->text == textBefore)
                 Die("a point was scored and its score text stayed");
             tags |= kScoring;
             afterPoint_ = true;
@@ -339,7 +343,7 @@ void EnterLevel(Session& s, const std::string& button, std::string_view menu,
     s.CheckReplay(menu);
     s.Play(fade, IntoLevelScript(button));
     s.Until(
-        fade, [] { return !UIControl::Instance->panelFade->activeSelf(); }, 3);
+        fade, [] { return !UIControl::Instance->fade->panelFade->activeSelf(); }, 3);
     s.CheckReplay(fade);
 }
 
@@ -399,14 +403,14 @@ void PlayPop(Session& s) {
         Die("the glide did not take the camera to the next set");
     s.Play("", "wait 0.5\n");
     // What the 41st point does when an interstitial is ready.
-    UIControl& ui = *UIControl::Instance;
-    ui.ShowAdPanel();
+    UIControl::Instance->ShowAdPanel();
+    const AdBreak& ad = *UIControl::Instance->adBreak;
     std::set<std::string> counted;
     s.Until(
         "ad break",
         [&] {
-            counted.insert(ui.txtAdCountDown->text);
-            return !ui.btnWatchAd->interactable;
+            counted.insert(ad.txtAdCountDown->text);
+            return !ad.btnWatchAd->interactable;
         },
         7);
     s.CheckReplay("ad break");

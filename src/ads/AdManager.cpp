@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "boot/AppManager.h"
-#include "boot/UIBoot.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 
@@ -27,8 +25,8 @@ void AdManager::InitializeAdManager(bool _playAds) {
         Log::Line("boot: AdManager: INITIALIZING ADS");
         InitServices();
     } else {
-        BootLog("boot: AdManager: DON'T INITIALIZE");
-        AppManager::instance->BootAdsSkip();
+        report->BootLine("boot: AdManager: DON'T INITIALIZE");
+        report->BootAdsSkip();
     }
 }
 
@@ -42,12 +40,12 @@ void AdManager::InitServices() {
 
 void AdManager::InitializationFailed(const std::exception& e) {
     Log::Line(std::string("Initialization Failed: ") + e.what());
-    AppManager::instance->BootAdsEnd(false);
+    report->BootAdsEnd(false);
 }
 
 void AdManager::OnInitializationComplete() {
     Log::Line("Ads initialization complete.");
-    AppManager::instance->BootAdsEnd(true);
+    report->BootAdsEnd(true);
     InitializationComplete();
 }
 
@@ -63,14 +61,14 @@ void AdManager::InitializationComplete() {
 
 void AdManager::OnInitializationFailed(AdsInitializationError error, const std::string& message) {
     Log::Line(std::string("Ads initialization failed: ") + Name(error) + " - " + message);
-    AppManager::instance->BootAdsEnd(false);
+    report->BootAdsEnd(false);
 }
 
 void AdManager::LoadBannerAd() {
     package->LoadBanner(BannerUnit(), {.loadCallback =
                                            [] {
                                                Log::Line("Banner loaded");
-                                               AppManager::instance->bannerAdsResult(true);
+                                               instance->report->bannerAdsResult(true);
                                            },
                                        .errorCallback =
                                            [](const std::string& message) {
@@ -87,7 +85,7 @@ void AdManager::LoadRewardedAd() {
 }
 
 void AdManager::OnAdsAdLoaded(const std::string& adUnitId) {
-    AppManager& app = *AppManager::instance;
+    AdsReport& app = *report;
     if (isAndroid) {
         if (adUnitId == rewardedUnitId) app.RewarededAdsResult(true);
         if (adUnitId == interstitialUnitId) app.InterstitialAdsResult(true);
@@ -101,7 +99,7 @@ void AdManager::OnAdsAdLoaded(const std::string& adUnitId) {
 void AdManager::OnAdsFailedToLoad(const std::string& adUnitId, AdsLoadError error,
                                   const std::string& message) {
     Log::Line("Error loading Ad Unit: " + adUnitId + " - " + Name(error) + " - " + message);
-    AppManager& app = *AppManager::instance;
+    AdsReport& app = *report;
     if (adUnitId == BannerUnit()) app.bannerAdsResult(false);
     if (adUnitId == RewardedUnit()) app.RewarededAdsResult(false);
     if (adUnitId == InterstitialUnit()) app.InterstitialAdsResult(false);

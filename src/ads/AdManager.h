@@ -4,6 +4,7 @@
 // request through, and turns the package's answers into results for the boot manager.
 #include <string>
 
+#include "base/AdsReport.h"
 #include "core/AdsPackage.h"
 #include "core/Component.h"
 
@@ -17,6 +18,7 @@ public:
     static AdManager* instance;
 
     AdsPackage* package = nullptr;  // the content's; lives as long as this
+    AdsReport* report = nullptr;    // the boot manager installs itself before the ads step
     // True selects the Android game id and units, false the iOS ones.
     bool isAndroid = true;
     std::string gameIdAndroid, gameIdIos;

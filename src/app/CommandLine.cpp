@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/Product.h"
+#include "base/Names.h"
 #include "core/CharConv.h"
 #include "core/Quote.h"
-#include "shell/Names.h"
 
 namespace sq {
 

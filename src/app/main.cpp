@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Product.h"
+#include "base/Levels.h"
 #include "boot/AppSceneLoader.h"
 #include "content/Art.h"
 #include "content/Content.h"
@@ -30,7 +31,6 @@
 #include "core/Renderer.h"
 #include "core/ScriptPlayer.h"
 #include "core/Ui.h"
-#include "shell/Levels.h"
 
 namespace {
 

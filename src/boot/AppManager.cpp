@@ -53,7 +53,14 @@ void AppManager::BootAdsStart() {
         UIBoot::instance->IncrementBootStep();
     }
     BootLog("boot: AppManager: ADS START");
-    if (AdManager::instance) AdManager::instance->InitializeAdManager(sDataManager->PlayAds());
+    if (AdManager* ads = AdManager::instance) {
+        ads->report = this;
+        ads->InitializeAdManager(sDataManager->PlayAds());
+    }
+}
+
+void AppManager::BootLine(std::string_view line) {
+    BootLog(line);
 }
 
 void AppManager::BootAdsEnd(bool success) {

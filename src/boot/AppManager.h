@@ -1,13 +1,16 @@
 #pragma once
 // The boot manager: runs the boot's steps in order (data, then ads), writes the boot log and
 // keeps the ad readiness flags for the rest of the run.
+#include <string_view>
+
+#include "base/AdsReport.h"
 #include "core/Component.h"
 
 namespace sq {
 
 class DataManager;
 
-class AppManager : public Component {
+class AppManager : public Component, public AdsReport {
 public:
     static AppManager* instance;
 
@@ -27,8 +30,9 @@ public:
     void BootDataStart();
     void BootDataEnd(bool success);
     void BootAdsStart();
-    void BootAdsEnd(bool success);
-    void BootAdsSkip();
+    void BootLine(std::string_view line) override;
+    void BootAdsEnd(bool success) override;
+    void BootAdsSkip() override;
     void BootGame();
 
     // The gates every ad request passes, and the ad service's results.
@@ -36,9 +40,9 @@ public:
     void ShowInterstitialAd();
     void ShowRewardedAd();
     void RewardedAdFinished(bool) {}  // a watched rewarded ad grants nothing
-    void bannerAdsResult(bool success);
-    void InterstitialAdsResult(bool success);
-    void RewarededAdsResult(bool success);
+    void bannerAdsResult(bool success) override;
+    void InterstitialAdsResult(bool success) override;
+    void RewarededAdsResult(bool success) override;
     // After a failed data step: keeps the unreadable file aside and runs the data step again.
     void StartFresh();
 

@@ -2,8 +2,8 @@
 // Loads the scene the boot ends in.
 #include <string>
 
+#include "base/Names.h"
 #include "core/Component.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -49,11 +49,11 @@ void UIBoot::BootMessage(const std::string& bootMessage) {
 }
 
 void UIBoot::FadeInStart() {
-    GetComponent<AnimatorController>()->Play("BootFadeIn");
+    GetComponent<AnimatorController>()->Play(kFadeInState);
 }
 
 void UIBoot::FadeOutStart() {
-    GetComponent<AnimatorController>()->Play("BootFadeOut");
+    GetComponent<AnimatorController>()->Play(kFadeOutState);
 }
 
 void UIBoot::FadeInComplete() {

@@ -15,6 +15,9 @@ class UiText;
 class UIBoot : public Component {
 public:
     static UIBoot* instance;
+    // The boot fade's animation states, layer 0, which the boot scene authors.
+    static constexpr char kFadeInState[] = "BootFadeIn";
+    static constexpr char kFadeOutState[] = "BootFadeOut";
 
     UiText* bootTxt = nullptr;
     SceneObject* btnBoot = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Names.h"
 #include "camera/BackgroundMover.h"
 #include "camera/BannerSim.h"
 #include "camera/CameraFollow.h"
@@ -16,7 +17,6 @@
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
 #include "core/SpriteRenderer.h"
-#include "shell/Names.h"
 
 namespace sq {
 

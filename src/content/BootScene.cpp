@@ -5,6 +5,8 @@
 #include "ads/AdManager.h"
 #include "ads/AdRules.h"
 #include "ads/HouseAds.h"
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "boot/AppManager.h"
 #include "boot/AppSceneLoader.h"
 #include "boot/DataManager.h"
@@ -17,8 +19,6 @@
 #include "core/Engine.h"
 #include "level/TouchControl.h"
 #include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -117,10 +117,10 @@ void BuildBootScreen(Engine& engine) {
     cover->sprite = GetSprite(art::kUiFade);
     cover->raycastTarget = false;  // clear once faded in, and the screen below must answer
     auto alpha = [fade](float a) { fade->alpha = a; };
-    anim->AddState(0, "BootFadeIn", kFadeIn)
+    anim->AddState(0, UIBoot::kFadeInState, kFadeIn)
         .Track(AnimationTrack::Float({{0, 1}, {kFadeIn, 0}}, alpha))
         .On(kFadeIn, [boot] { boot->FadeInComplete(); });
-    anim->AddState(0, "BootFadeOut", kFadeOut)
+    anim->AddState(0, UIBoot::kFadeOutState, kFadeOut)
         .Track(AnimationTrack::Float({{0, 0}, {kFadeOut, 1}}, alpha))
         .On(kFadeOut, [boot] { boot->FaceOutComplete(); });
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "content/Scenes.h"
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
 #include "core/SortingLayers.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Names.h"
 #include "camera/CameraFlatheads.h"
 #include "content/Art.h"
 #include "content/Backdrop.h"
@@ -29,7 +30,6 @@
 #include "effects/VacuumControl.h"
 #include "level/ObjectPooler.h"
 #include "pores/FlatheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 

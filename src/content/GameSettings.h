@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/Names.h"
+#include "base/Names.h"
 
 namespace sq {
 

@@ -8,8 +8,8 @@ class Engine;
 class SceneObject;
 
 // Builds the whole UI tree as children of the hub (so a copy brought by a reloaded "Main" goes
-// with its hub), with UIControl and its animation controller on the "UI" object, and gives the
-// hub's SoundManager its clips. The hub must already carry GameControl, TouchControl,
+// with its hub), with UIControl, its parts and its animation controller on the "UI" object, and
+// gives the hub's SoundManager its clips. The hub must already carry GameControl, TouchControl,
 // SoundManager and an AudioSource.
 void BuildHubUi(Engine& engine, SceneObject* hub);
 

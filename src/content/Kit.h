@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Names.h"
 #include "core/Math.h"
-#include "shell/Names.h"
 
 namespace sq {
 

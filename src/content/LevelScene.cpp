@@ -1,3 +1,5 @@
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "content/Backdrop.h"
 #include "content/PopTemplates.h"
 #include "content/PoreTemplates.h"
@@ -6,8 +8,6 @@
 #include "core/Engine.h"
 #include "level/ObjectPooler.h"
 #include "level/SceneControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 
 namespace sq {
 

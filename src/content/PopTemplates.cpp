@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/Kit.h"
 #include "content/PoreTemplates.h"
@@ -21,7 +22,6 @@
 #include "effects/Splatter.h"
 #include "pores/PimpleControl.h"
 #include "pores/PimpleFlush.h"
-#include "shell/Names.h"
 
 namespace sq {
 

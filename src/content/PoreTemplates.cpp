@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/Kit.h"
 #include "content/Sprites.h"
@@ -19,7 +20,6 @@
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
 #include "pores/PoreVariety.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/Kit.h"
 #include "content/PoreTemplates.h"
@@ -20,7 +21,6 @@
 #include "effects/EffectSqueezeStatic.h"
 #include "effects/Splatter.h"
 #include "pores/BlackheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 

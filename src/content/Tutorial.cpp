@@ -1,10 +1,10 @@
+#include "base/Names.h"
 #include "content/Art.h"
 #include "content/Kit.h"
 #include "content/Scenes.h"
 #include "core/AnimatorController.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"
-#include "shell/Names.h"
 
 namespace sq {
 

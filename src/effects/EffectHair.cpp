@@ -1,9 +1,9 @@
 #include "effects/EffectHair.h"
 
+#include "base/Names.h"
+#include "base/PoolSpawner.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHairStatic.h"
-#include "level/ObjectPooler.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -60,7 +60,7 @@ void EffectHair::ReformHair(float dt) {
 }
 
 void EffectHair::PluckHair() {
-    ObjectPooler& pool = *ObjectPooler::Instance;
+    PoolSpawner& pool = *PoolSpawner::Instance;
     Vec3 at = object->position();
     SceneObject* copy = pool.SpawnFromPool(PoolTag::EffectHairStatic, at, layerPos, 0, yScale);
     pool.SpawnFromPool(PoolTag::DirtPop, at, layerPos, 0, kHairDirt);

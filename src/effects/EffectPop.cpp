@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "base/Names.h"
+#include "base/PoolSpawner.h"
+#include "base/PoreReport.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectPopStatic.h"
-#include "level/ObjectPooler.h"
-#include "pores/PimpleControl.h"
-#include "shell/GameControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -20,7 +19,7 @@ constexpr float kStartDepth = -0.2f;  // below the opening, times gooSize
 constexpr int kPimpleDirt = 1;
 
 SceneObject* Spawn(const char* tag, Vec3 at, int row, float dirtType) {
-    return ObjectPooler::Instance->SpawnFromPool(tag, at, row, 0, dirtType);
+    return PoolSpawner::Instance->SpawnFromPool(tag, at, row, 0, dirtType);
 }
 
 Vec3 Uniform(float s) {
@@ -63,7 +62,7 @@ void EffectPop::BeginPhase() {
 
     if (currentPart == 0) Spawn(PoolTag::DirtPop, object->position(), layerPosition, kPimpleDirt);
     // A level scene loaded on its own has no hub to sound it.
-    if (soundPlay && GameControl::Instance) GameControl::Instance->PlaySound();
+    if (soundPlay) PoreReport::hub.PlaySound();
     soundPlay = !soundPlay;
 
     step = 0;
@@ -149,11 +148,11 @@ void EffectPop::EndPhase() {
     shrinking = false;
     if (currentPart > 0) unAttached.push_back(parts[currentPart - 1]);
     ++currentPart;
-    pimple->GetComponent<PimpleControl>()->ShrinkPimple();
+    if (phaseEnded) phaseEnded();
 }
 
 void EffectPop::EndPop() {
-    pimple->GetComponent<PimpleControl>()->PopEnd();
+    if (popEnded) popEnded();
     Vec3 at = object->position();
     SceneObject* copy = Spawn(PoolTag::EffectPopStatic, at, layerPosition, 0);
     Spawn(PoolTag::DirtPop, at, layerPosition, kPimpleDirt);

@@ -3,6 +3,7 @@
 // one out to a spot beside or above it, carrying along blobs that lie close to that spot, so the
 // goo piles up in clumps. After the last phase the next request throws a copy of the goo off as
 // one body, bursts dirt and tells the pimple that the pop is over.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     float gooSize = 1;
     int maxPop = 0;
     SceneObject* pimple = nullptr;  // template: the pimple that owns the goo
+    // The pimple installs these: a phase has ended, and the whole pop.
+    std::function<void()> phaseEnded;
+    std::function<void()> popEnded;
     int layerPosition = 0;
     bool soundPlay = true;
     std::vector<SceneObject*> unAttached;  // shoved-out blobs still directly under the effect

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Names.h"
+#include "base/PoolSpawner.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueezeStatic.h"
-#include "level/ObjectPooler.h"
-#include "pores/BlackheadControl.h"
-#include "pores/FlatheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -198,7 +196,7 @@ void EffectSqueeze::IncrementSection() {
 void EffectSqueeze::PopBlackhead() {
     const Vec3 at = object->position();
     SceneObject* copy =
-        ObjectPooler::Instance->SpawnFromPool(PoolTag::EffectSqueezeStatic, at, layerPos, 0, 0);
+        PoolSpawner::Instance->SpawnFromPool(PoolTag::EffectSqueezeStatic, at, layerPos, 0, 0);
     auto* thrown = copy->GetComponent<EffectSqueezeStatic>();
     thrown->Reset(0, parts[0]->position() - at, parts[0]->rotation(), topSprites[partTypes[0]]);
     for (int i = 1; i <= partMax; ++i) {
@@ -208,14 +206,10 @@ void EffectSqueeze::PopBlackhead() {
         parts[i]->SetActive(false);
     }
     thrown->Detach();
-    ObjectPooler::Instance->SpawnFromPool(PoolTag::DirtPop, at, layerPos, 0, kPlugDirt);
-    if (squeezeType == Kind::Blackhead) {
-        pore->GetComponent<BlackheadControl>()->PopEnd();
-    } else {
-        pore->GetComponent<FlatheadControl>()->PopEnd();
-        // A flathead's effect goes with its plug.
-        object->SetActive(false);
-    }
+    PoolSpawner::Instance->SpawnFromPool(PoolTag::DirtPop, at, layerPos, 0, kPlugDirt);
+    if (popEnded) popEnded();
+    // A flathead's effect goes with its plug.
+    if (squeezeType != Kind::Blackhead) object->SetActive(false);
 }
 
 }  // namespace sq

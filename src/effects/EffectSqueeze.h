@@ -6,6 +6,7 @@
 // plug comes out section by section. A section stays under the skin (drawn only outside masks)
 // until the one after it is half-way up. When the last section is out and the pore is still
 // squeezed, a copy of the plug is thrown off, dirt bursts and the pore is told its pop is over.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
     int partMax = 0;
     std::vector<int> partTypes;
     float lerpTarget = 0;
-    SceneObject* pore = nullptr;  // template: the pore that owns the plug
+    SceneObject* pore = nullptr;     // template: the pore that owns the plug
+    std::function<void()> popEnded;  // the pore installs it: the plug is out
     int layerPos = 0;
     int lastSelected = 0;
     std::string squeezeType;

@@ -1,12 +1,12 @@
 #include "effects/EffectSqueezeStatic.h"
 
+#include "base/Names.h"
 #include "core/Engine.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueezeBody.h"
 #include "effects/ThrownCopy.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Camera.h"
+#include "base/FlatheadTarget.h"
 #include "core/Collider2D.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -10,7 +10,6 @@
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
 #include "effects/ToolReach.h"
-#include "pores/FlatheadControl.h"
 
 namespace sq {
 
@@ -27,7 +26,7 @@ void PorestripControl::Start() {
 }
 
 Vec2 PorestripControl::getTouchPosition(Vec3 touchPosition) const {
-    return Camera::main()->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+    return ToolReach::WorldAt(touchPosition);
 }
 
 Vec3 PorestripControl::Follow(Vec2 p, float drop, float dt) {
@@ -134,7 +133,7 @@ void PorestripControl::DetectFlatheads() {
         mark->SetActive(true);
     }
     for (Collider2D* hit : hits_) {
-        hit->GetComponent<FlatheadControl>()->SelectedByPoreStrip();
+        hit->GetComponent<FlatheadTarget>()->SelectedByPoreStrip();
         SceneObject* head = pulledHeads[k];
         head->SetParent(hit->object);
         head->GetComponent<SpriteRenderer>()->maskInteraction = MaskInteraction::VisibleOutsideMask;

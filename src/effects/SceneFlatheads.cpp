@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/FlatheadTarget.h"
+#include "base/Names.h"
+#include "base/PoolSpawner.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/UiImage.h"
 #include "effects/PorestripControl.h"
 #include "effects/VacuumControl.h"
-#include "level/ObjectPooler.h"
-#include "pores/FlatheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -25,12 +25,12 @@ int SceneFlatheads::RowAt(float y) {
 }
 
 void SceneFlatheads::Start() {
-    ObjectPooler::Instance->InitializeObjectPooler();
+    PoolSpawner::Instance->InitializeObjectPooler();
     // Every flathead draws in the first row's layer; the row only picks where what it throws off
     // flies and lands.
     for (SceneObject* o : flatheads)
-        o->GetComponent<FlatheadControl>()->PlaceFlatHead(RowAt(o->position().y),
-                                                          SortingLayer::Pore01);
+        o->GetComponent<FlatheadTarget>()->PlaceFlatHead(RowAt(o->position().y),
+                                                         SortingLayer::Pore01);
     TakeTool(strip->object->activeSelf());
 }
 
@@ -47,12 +47,9 @@ void SceneFlatheads::TakeTool(bool useStrip) {
 void SceneFlatheads::Update(float dt) {
     Input& input = engine().input();
     if (input.GetKeyDown("A"))
-        for (SceneObject* o : flatheads) {
-            auto* f = o->GetComponent<FlatheadControl>();
-            if (f->isActive) f->leftPressure = f->rightPressure = 1;
-        }
+        for (SceneObject* o : flatheads) o->GetComponent<FlatheadTarget>()->AddTouchForce(1, 1);
     if (input.GetKeyUp("A"))
-        for (SceneObject* o : flatheads) o->GetComponent<FlatheadControl>()->PopPause();
+        for (SceneObject* o : flatheads) o->GetComponent<FlatheadTarget>()->PopPause();
 
     stripUsed = stripUsed || strip->stripPhase == PorestripControl::Leave;
     vacuumUsed = vacuumUsed || vacuum->sucking;
@@ -63,7 +60,7 @@ void SceneFlatheads::Update(float dt) {
 
 bool SceneFlatheads::AllFinished() const {
     return std::all_of(flatheads.begin(), flatheads.end(), [](SceneObject* o) {
-        return o->GetComponent<FlatheadControl>()->finished();
+        return o->GetComponent<FlatheadTarget>()->finished();
     });
 }
 
@@ -87,7 +84,7 @@ void SceneFlatheads::UpdateRefill(float dt) {
 }
 
 void SceneFlatheads::Refill() {
-    for (SceneObject* o : flatheads) o->GetComponent<FlatheadControl>()->Refill();
+    for (SceneObject* o : flatheads) o->GetComponent<FlatheadTarget>()->Refill();
     for (SceneObject* head : strip->pulledHeads) head->SetActive(false);
     strip->ClearMarks();
 }

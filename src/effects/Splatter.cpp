@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/Names.h"
+#include "base/PlaceHash.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
-#include "pores/PoreVariety.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -15,6 +15,14 @@ namespace {
 
 // A throw faster than this upwards is a new throw (the pool throws pieces that may still lie).
 constexpr float kThrowSpeed = 1;
+
+// Touching down, a piece keeps a quarter of its sideways speed to skid on and a tenth of its
+// spin; a smearing one lies flat within a quarter second, losing half as much height as it gains
+// in width. All tuned by eye.
+constexpr float kLandSkid = 0.25f;
+constexpr float kLandSpin = 0.1f;
+constexpr float kSpreadRate = 4;  // per second
+constexpr float kSpreadSquash = 0.5f;
 
 }  // namespace
 
@@ -41,8 +49,8 @@ void Splatter::Launch() {
 void Splatter::FixedUpdate(float dt) {
     if (object->layer() == vacuumable_) return;  // the vacuum's suction has it now
     Vec2 v = body_->velocity();
-    if (v.y > kThrowSpeed && (state != State::Flying || landY < -1e29f)) Launch();
-    if (state == State::Gone || landY < -1e29f) return;
+    if (v.y > kThrowSpeed && (state != State::Flying || landY <= kNoLanding)) Launch();
+    if (state == State::Gone || landY <= kNoLanding) return;
     timer += dt;
     float t = (timer - (end_ - fade)) / fade;
     if (t >= 1) {
@@ -63,8 +71,8 @@ void Splatter::FixedUpdate(float dt) {
         // Touch down: the fall stops on the skin, the sideways speed skids on.
         object->SetPosition({p.x, landY, p.z});
         body_->gravityScale = 0;
-        body_->SetVelocity({v.x * 0.25f, -slide});
-        body_->SetAngularVelocity(smear > 0 ? 0 : body_->angularVelocity() * 0.1f);
+        body_->SetVelocity({v.x * kLandSkid, -slide});
+        body_->SetAngularVelocity(smear > 0 ? 0 : body_->angularVelocity() * kLandSpin);
         state = State::Landed;
         landedAt_ = timer;
         landTurn_ = object->rotation();
@@ -73,11 +81,11 @@ void Splatter::FixedUpdate(float dt) {
     body_->SetVelocity({v.x * Clamp01(1 - grip * dt), -slide});
     if (smear > 0) {
         // Settles level and spreads out flat in its first moments on the skin, as a wet drop does.
-        float k = Clamp01((timer - landedAt_) * 4);
+        float k = Clamp01((timer - landedAt_) * kSpreadRate);
         float turn = std::remainder(landTurn_, 360.0f);
         object->SetRotation(turn * (1 - k));
         float s = smear * k;
-        object->localScale = {scale_.x * (1 + s), scale_.y * (1 - s * 0.5f), scale_.z};
+        object->localScale = {scale_.x * (1 + s), scale_.y * (1 - s * kSpreadSquash), scale_.z};
     }
 }
 

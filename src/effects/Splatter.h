@@ -27,9 +27,12 @@ public:
     float smear = 0;
     std::vector<SpriteRenderer*> sprites;  // set on the template: what fades
 
+    // Below any skin: no throw seen yet, so it lands nowhere.
+    static constexpr float kNoLanding = -1e30f;
+
     State state = State::Flying;
-    float landY = -1e30f;  // none until a throw is seen
-    float timer = 0;       // seconds since the throw
+    float landY = kNoLanding;
+    float timer = 0;  // seconds since the throw
 
     void Awake() override;
     void FixedUpdate(float dt) override;

@@ -14,4 +14,8 @@ ToolReach ToolReach::OfMainCamera() {
     return {{low.x + kEdge, low.y + kEdge}, {high.x - kEdge, high.y - kEdge}};
 }
 
+Vec2 ToolReach::WorldAt(Vec3 screen) {
+    return Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+}
+
 }  // namespace sq

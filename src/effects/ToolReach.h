@@ -11,6 +11,9 @@ struct ToolReach {
     Vec2 min, max;  // corners, world units
 
     static ToolReach OfMainCamera();
+    // The world point under a screen position, by the main camera at depth 0: where a finger
+    // holding a tool is.
+    static Vec2 WorldAt(Vec3 screen);
 };
 
 }  // namespace sq

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "core/Camera.h"
+#include "base/FlatheadTarget.h"
+#include "base/Names.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/PhysicsLayers.h"
 #include "core/SpriteRenderer.h"
 #include "core/Ui.h"
 #include "effects/ToolReach.h"
-#include "pores/FlatheadControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -20,7 +19,7 @@ void VacuumControl::Start() {
 }
 
 Vec2 VacuumControl::getTouchPosition(Vec3 touchPosition) const {
-    return Camera::main()->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0}).xy();
+    return ToolReach::WorldAt(touchPosition);
 }
 
 Vec2 VacuumControl::Pointer() const {
@@ -44,11 +43,13 @@ void VacuumControl::Update(float dt) {
     } else if (!input.pointerHeld() && !attached) {
         targetPosition = InView(targetPosition);
     }
+    SceneObject* docked = attachedObject.get();
+    // A flathead removed without a leave heard takes the dock with it.
+    if (attached && !docked) Undock();
     if (attached && !sucking && (object->position() - targetPosition).Length() <= kArrival) {
-        object->SetPosition(attachedObject->position() + kDock);
+        object->SetPosition(docked->position() + kDock);
         sucking = true;
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
-        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 1;
+        docked->GetComponent<FlatheadTarget>()->AddTouchForce(1, 1);
     }
     if (sucking) redness->color = Lerp(redness->color, rednessColor, dt * kReddening);
     if (input.pointerPressed() && onSkin) touchOffset = {};
@@ -74,7 +75,7 @@ void VacuumControl::OnTriggerEnter(SceneObject& other) {
         targetPosition = other.position() + kDock;
         touchOffset = OffsetFromFinger();
         attached = true;
-        attachedObject = &other;
+        attachedObject = other.ref();
     }
     if (other.tag == Tag::Dirt) other.SetLayer(PhysicsLayers::NameToLayer(Layer::VacuumableBody));
 }
@@ -82,14 +83,13 @@ void VacuumControl::OnTriggerEnter(SceneObject& other) {
 void VacuumControl::OnTriggerExit(SceneObject& other) {
     if (other.tag != Tag::Flathead) return;
     // Another flathead leaving while docked only loses its pressure.
-    if (attached && &other == attachedObject) {
+    if (attached && other.ref() == attachedObject) {
         Undock();
         // Off a finished flathead it lifts a little, so that the emptied pore shows.
         targetPosition += kLiftOff;
         touchOffset = OffsetFromFinger();
     }
-    auto* flathead = other.GetComponent<FlatheadControl>();
-    if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+    other.GetComponent<FlatheadTarget>()->AddTouchForce(0, 0);
 }
 
 void VacuumControl::Undock() {
@@ -109,8 +109,8 @@ void VacuumControl::OnActiveChanged(bool active) {
 
 void VacuumControl::PutAway() {
     if (attached) {
-        auto* flathead = attachedObject->GetComponent<FlatheadControl>();
-        if (flathead->isActive) flathead->leftPressure = flathead->rightPressure = 0;
+        if (SceneObject* docked = attachedObject.get())
+            docked->GetComponent<FlatheadTarget>()->AddTouchForce(0, 0);
         Undock();
     }
     touchOffset = {};

@@ -9,6 +9,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/ObjectRef.h"
 
 namespace sq {
 
@@ -30,7 +31,7 @@ public:
     SceneObject* vacuumForce = nullptr;  // template: carries the suction field
     SpriteRenderer* redness = nullptr;   // template: the reddened-skin overlay
     Rgba rednessColor;                   // template
-    SceneObject* attachedObject = nullptr;
+    ObjectRef attachedObject;            // the flathead it docked on; empty once that is gone
     Vec3 parkPosition;  // template: where it waits while put away, and comes out again
     // Template: how far the vacuum reaches left and right of its pivot, below it and above it
     // (with the buttons over the skin); a vacuum let go is brought back that far into the view.

@@ -1,5 +1,6 @@
 #include "level/ObjectPooler.h"
 
+#include "base/Names.h"
 #include "core/Log.h"
 #include "core/PhysicsLayers.h"
 #include "effects/EffectHairStatic.h"
@@ -10,7 +11,6 @@
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "pores/PimpleControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -18,6 +18,7 @@ ObjectPooler* ObjectPooler::Instance = nullptr;
 
 void ObjectPooler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (PoolSpawner::Instance == this) PoolSpawner::Instance = nullptr;
 }
 
 void ObjectPooler::InitializeObjectPooler() {

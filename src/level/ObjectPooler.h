@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PoolSpawner.h"
 #include "core/Component.h"
 #include "core/Engine.h"
 #include "core/Math.h"
 
 namespace sq {
 
-class ObjectPooler : public Component {
+class ObjectPooler : public Component, public PoolSpawner {
 public:
     struct Pool {
         std::string tag;
@@ -30,12 +31,15 @@ public:
     std::vector<Pool> pools;
     std::map<std::string, Ring, std::less<>> poolDictionary;
 
-    void Awake() override { Instance = this; }
+    void Awake() override {
+        Instance = this;
+        PoolSpawner::Instance = this;
+    }
     void OnDestroy() override;
 
-    void InitializeObjectPooler();
+    void InitializeObjectPooler() override;
     SceneObject* SpawnFromPool(std::string_view tag, Vec3 position, int layerPosition, float angle,
-                               float xOffset);
+                               float xOffset) override;
     static int LayerPhysics(int pLayer);
     static std::string SortLayerName(int sLayer);
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Hub.h"
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "camera/CameraFollow.h"
 #include "core/AnimatorController.h"
 #include "core/Camera.h"
@@ -10,9 +13,6 @@
 #include "core/Prefs.h"
 #include "level/ObjectPooler.h"
 #include "level/TouchControl.h"
-#include "shell/GameControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -28,7 +28,7 @@ void SceneControl::Start() {
     if (tutorial) tutorial->SetPosition(kTutorialPosition);
     cam = Camera::main()->object;
     // A level scene loaded on its own, without the menu, has no hub to tell.
-    if (GameControl::Instance) GameControl::Instance->SetSceneControl(object);
+    if (Hub::Instance) Hub::Instance->SetSceneControl(object);
     ObjectPooler::Instance->InitializeObjectPooler();
     levelScore = 0;
     porePositions = {Vec3{-0.65f, -0.95f, 0}, Vec3{0.75f, -2.1f, 0}, Vec3{-1.1f, -3.25f, 0},
@@ -66,7 +66,7 @@ void SceneControl::Update(float dt) {
 }
 
 bool SceneControl::OneFingerMode() const {
-    TouchControl* touch = GameControl::Touch();
+    TouchControl* touch = TouchControl::OnHub();
     return touch && touch->oneFingerMode;
 }
 
@@ -88,12 +88,10 @@ void SceneControl::PlacePores() {
         Vec3 p = porePositions[row];
         float j = getNextPos();
         Vec3 position{centerPos.x + dir * (p.x + j), centerPos.y + p.y, centerPos.z + p.z};
-        const std::string* tag = nullptr;
-        if (sceneType == Kind::Hair) tag = &poreTypes[0];
-        if (sceneType == Kind::Pimple) tag = &poreTypes[1];
-        if (sceneType == Kind::Blackhead) tag = &poreTypes[2];
-        if (sceneType == Kind::Jumble) tag = &poreTypes[random.Range(0, 3)];
-        if (tag) ObjectPooler::Instance->SpawnFromPool(*tag, position, row, 0, 0);
+        if (!level_) continue;
+        int type = level_->poreType;
+        if (type == Level::kEveryPoreType) type = random.Range(0, 3);
+        ObjectPooler::Instance->SpawnFromPool(poreTypes[type], position, row, 0, 0);
     }
     dir = -dir;
 }
@@ -112,9 +110,9 @@ Routine SceneControl::WaitForMove() {
 }
 
 void SceneControl::MoveCam() {
-    if (TouchControl* touch = GameControl::Touch()) touch->StartLevel();
+    if (TouchControl* touch = TouchControl::OnHub()) touch->StartLevel();
     auto* follow = cam->GetComponent<CameraFollow>();
-    follow->cut = GameControl::Instance && GameControl::Instance->reducedMotion;
+    follow->cut = Hub::Instance && Hub::Instance->ReducedMotion();
     follow->StartMove(cam->position().x + kSetSpacing);
     centerPos += Vec3{kSetSpacing, 0, 0};
     PlacePores();

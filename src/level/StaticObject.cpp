@@ -1,11 +1,11 @@
 #include "level/StaticObject.h"
 
+#include "base/Names.h"
 #include "core/BoxCollider2D.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHairStatic.h"
 #include "pores/PoreVariety.h"
-#include "shell/Names.h"
 
 namespace sq {
 

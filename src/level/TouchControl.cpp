@@ -1,5 +1,7 @@
 #include "level/TouchControl.h"
 
+#include "base/Hub.h"
+#include "base/Names.h"
 #include "core/Camera.h"
 #include "core/Collider2D.h"
 #include "core/Engine.h"
@@ -12,8 +14,6 @@
 #include "pores/BlackheadControl.h"
 #include "pores/HairControl.h"
 #include "pores/PimpleControl.h"
-#include "shell/GameControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -33,6 +33,10 @@ const char* LiveTag(const std::string& staticTag) {
     return nullptr;
 }
 }  // namespace
+
+TouchControl* TouchControl::OnHub() {
+    return Hub::Instance ? Hub::Instance->HubObject()->GetComponent<TouchControl>() : nullptr;
+}
 
 void TouchControl::Awake() {
     layerMask = PhysicsLayers::GetMask({Layer::Pore});
@@ -134,7 +138,7 @@ void TouchControl::FingerUp(int fingerId) {
 void TouchControl::SetFingerMode(bool fm) {
     oneFingerMode = fm;
     engine().prefs().SetInt(PrefKey::OneFingerMode, fm ? 1 : 0);
-    GameControl::Instance->ChangeTouchType();
+    Hub::Instance->ChangeTouchType();
 }
 
 void TouchControl::CheckTouch() {
@@ -227,7 +231,7 @@ void TouchControl::ApplyForce() {
 void TouchControl::TKZComplete() {
     plucked = true;
     EndTouch();
-    GameControl::Instance->ScorePoint();
+    Hub::Instance->ScorePoint();
     popStarted = false;
 }
 

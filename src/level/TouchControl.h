@@ -15,9 +15,12 @@ class Collider2D;
 
 class TouchControl : public Component {
 public:
-    int touchLeft = 0;
-    int touchRight = 0;
-    int touchCenter = 0;
+    // Touch slots count up from 0, so no finger has this id: a side never pressed matches none.
+    static constexpr int kNoFinger = -1;
+
+    int touchLeft = kNoFinger;
+    int touchRight = kNoFinger;
+    int touchCenter = kNoFinger;
     Vec2 touchOrigin;
     Vec2 touchOffset;
     Vec2 originLeft;
@@ -37,6 +40,9 @@ public:
     bool oneFingerMode = false;
     bool popStarted = false;
     bool canTouch = false;
+
+    // The hub's touch control; null while there is no hub.
+    static TouchControl* OnHub();
 
     void Awake() override;
     void Update(float dt) override;

@@ -1,14 +1,13 @@
 #include "pores/BlackheadControl.h"
 
+#include "base/Names.h"
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
-#include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
-#include "level/TouchControl.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -19,9 +18,9 @@ EffectSqueeze& Plug(SceneObject* effect) {
 }  // namespace
 
 void BlackheadControl::InitializeBlackhead() {
-    pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
-               PoreMesh::kMaxSprings);
+    PoreSteps::Build(*this);
     Plug(effectSqueeze).InitializeSqueezeEffect();
+    Plug(effectSqueeze).popEnded = [this] { PopEnd(); };
 }
 
 void BlackheadControl::PlaceBlackhead(int layerPos, const std::string& sLayer) {
@@ -46,19 +45,16 @@ void BlackheadControl::PlaceBlackhead(int layerPos, const std::string& sLayer) {
 }
 
 void BlackheadControl::AddTouchForce(float leftOffset, float rightOffset) {
-    if (isActive) pore.SetPressure(leftOffset, rightOffset);
+    PoreSteps::Press(*this, leftOffset, rightOffset);
 }
 
 void BlackheadControl::Update(float dt) {
     if (isActive) {
-        float mean = (pore.leftPressure + pore.rightPressure) * 0.5f;
+        float mean = pore.meanPressure();
         if (mean >= kPopPressure && !isPopped) PopStart();
         if (mean < kPopPressure && isPopped) PopPause();
     }
-    AddForce(dt);
-    UpdatePositions(dt);
-    UpdateAttachment();
-    pore.Upload();
+    PoreSteps::Frame(*this, dt);
     // Vertex 0, the fan's centre, is the local origin.
     attachment->localPosition = pore.crest() * kAttachmentReach;
 }
@@ -80,8 +76,7 @@ void BlackheadControl::PopStart() {
     attachment->localScale = {1, 1, 1};
     Plug(effectSqueeze).StartBlackhead();
     hole->GetComponent<SpriteRenderer>()->sprite = holeSprites[1];
-    // A level scene loaded on its own has no hub.
-    if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
+    PoreReport::hub.StartPop();
 }
 
 void BlackheadControl::PopPause() {
@@ -91,19 +86,14 @@ void BlackheadControl::PopPause() {
 }
 
 void BlackheadControl::PopEnd() {
-    isActive = false;
-    pore.leftPressure = 0;
-    pore.rightPressure = 0;
-    popTimer = 0;
-    pore.verticesOffsets.fill({});
+    PoreSteps::End(*this);
     holePopped->SetActive(true);
     hole->SetActive(false);
     TKZComplete();
 }
 
 void BlackheadControl::TKZComplete() {
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
 }
 
 }  // namespace sq

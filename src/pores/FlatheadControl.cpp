@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Names.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -9,7 +10,6 @@
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectSqueeze.h"
-#include "shell/Names.h"
 
 namespace sq {
 
@@ -27,6 +27,7 @@ void FlatheadControl::PlaceFlatHead(int layerPos, const std::string& sLayer) {
     isPopped = false;
     hole->GetComponent<SpriteRenderer>()->sortingLayerName = sLayerName;
     GetComponent<SortingGroup>()->sortingLayerName = sLayerName;
+    Plug(effectSqueeze).popEnded = [this] { PopEnd(); };
     Plug(effectSqueeze).CreateBlackhead(layerPosition, sLayerName, Kind::Flathead);
 }
 

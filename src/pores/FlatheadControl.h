@@ -7,12 +7,13 @@
 // the skin round it red at first, then settling.
 #include <string>
 
+#include "base/FlatheadTarget.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
 namespace sq {
 
-class FlatheadControl : public Component {
+class FlatheadControl : public Component, public FlatheadTarget {
 public:
     static constexpr float kPopPressure = 0.95f;
     static constexpr float kPressureRate = 10;  // per second
@@ -39,19 +40,19 @@ public:
 
     void Update(float dt) override;
 
-    void PlaceFlatHead(int layerPos, const std::string& sLayer);
+    void PlaceFlatHead(int layerPos, const std::string& sLayer) override;
     void UpdatePositions();
     void PopStart();
-    void PopPause();
+    void PopPause() override;
     void PopEnd();
-    void SelectedByPoreStrip();
-    void AddTouchForce(float leftOffset, float rightOffset);
+    void SelectedByPoreStrip() override;
+    void AddTouchForce(float leftOffset, float rightOffset) override;
     // The plug is gone, whichever way: the pore is shown open.
     void Open();
     // A fresh pore in the same place, plugged anew, for another round.
-    void Refill();
+    void Refill() override;
     // Popped or caught: no tool has anything more to do here.
-    bool finished() const;
+    bool finished() const override;
 };
 
 }  // namespace sq

@@ -8,9 +8,8 @@
 #include "core/SortingGroup.h"
 #include "core/SpriteRenderer.h"
 #include "effects/EffectHair.h"
-#include "level/TouchControl.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
 
 namespace sq {
 
@@ -34,7 +33,7 @@ constexpr float kRootSideways = 0.15f;
 }  // namespace
 
 void HairControl::InitializePore() {
-    detachDist = 1.75f;
+    detachDist = kDetachDist;
     pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, kFirstSpring, kSprings);
 }
 
@@ -108,8 +107,7 @@ void HairControl::UpdateAttachment() {
 
 void HairControl::TKZComplete() {
     // Ending the touch lets the strand reform before it is thrown.
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
     effectHair->GetComponent<EffectHair>()->PluckHair();
 }
 

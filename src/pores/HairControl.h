@@ -18,10 +18,13 @@ public:
     // Only the arc between the feet hangs on springs.
     static constexpr int kFirstSpring = 2;
     static constexpr int kSprings = 5;
+    // World units, the game's pluck reach: a pull held at 0.7 of it (1.225) or further runs the
+    // pluck timer.
+    static constexpr float kDetachDist = 1.75f;
 
     PoreMesh pore;
-    float detachDist = 1.75f;  // 0.7 of it is the pluck distance
-    float timer = 0;           // the pluck at 1
+    float detachDist = kDetachDist;
+    float timer = 0;  // the pluck at 1
     int layerPosition = 2;
     // Template parts.
     SceneObject* attachment = nullptr;  // the hair's root, riding the crest

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/PoreReport.h"
 #include "core/BoxCollider2D.h"
 #include "core/Engine.h"
-#include "core/MeshRenderer.h"
 #include "core/SortingGroup.h"
 #include "effects/EffectPop.h"
-#include "level/TouchControl.h"
+#include "pores/PoreSteps.h"
 #include "pores/PoreVariety.h"
-#include "shell/GameControl.h"
 
 namespace sq {
 
@@ -31,11 +30,29 @@ constexpr Vec3 kHoleOpening{0, -0.12f, 0};
 constexpr Vec3 kHoleEmptied{0, -0.059f, 0};
 constexpr float kPopShake = 0.75f;
 
+// popSpeed, the pop timer's fill per second under a full squeeze, drawn anew at each stage.
+struct SpeedRange {
+    float min, max;
+};
+constexpr SpeedRange kResetPopSpeed{8, 25};  // reset; placing draws again before it counts
+// The first pop after 0.22 to 0.87 s of full squeeze, so no two pimples give alike.
+constexpr SpeedRange kPlacedPopSpeed{1.15f, 4.5f};
+// Once popped the timer refills in a blink while the squeeze holds, so goo keeps coming.
+constexpr SpeedRange kPoppedPopSpeed{30, 75};
+// Per second, with no squeeze: about a tenth of the way back to 0 per frame at 100 frames/s.
+constexpr float kTimerEaseBack = 10;
+// The head's swell in width (x) and height (y): per unit the crest is lifted, and per unit of
+// popTimer. Mostly in height, so it bulges rather than spreads.
+constexpr Vec2 kSwellPerLift{0.05f, 0.5f};
+constexpr Vec2 kSwellPerTimer{0.35f, 1.5f};
+
 }  // namespace
 
 void PimpleControl::InitializePimple() {
-    pore.Build(GetComponent<MeshRenderer>()->mesh, kSpringForce, kDamping, 1,
-               PoreMesh::kMaxSprings);
+    PoreSteps::Build(*this);
+    auto* goo = effectPop->GetComponent<EffectPop>();
+    goo->phaseEnded = [this] { ShrinkPimple(); };
+    goo->popEnded = [this] { PopEnd(); };
     ResetPimple();
 }
 
@@ -44,7 +61,7 @@ void PimpleControl::ResetPimple() {
     isPopped = false;
     hole->SetActive(true);
     holePopped->SetActive(false);
-    popSpeed = engine().random.Range(8.0f, 25.0f);
+    popSpeed = engine().random.Range(kResetPopSpeed.min, kResetPopSpeed.max);
     popTimer = 0;
 }
 
@@ -65,12 +82,12 @@ void PimpleControl::PlacePimple(int layerPos, const std::string& sLayer) {
                                                    layerPosition);
     holePopped->localPosition = kHoleOpening;
     popTimer = 0;
-    popSpeed = engine().random.Range(1.15f, 4.5f);
+    popSpeed = engine().random.Range(kPlacedPopSpeed.min, kPlacedPopSpeed.max);
     pore.ResetToRest();
 }
 
 void PimpleControl::AddTouchForce(float leftOffset, float rightOffset) {
-    if (isActive) pore.SetPressure(leftOffset, rightOffset);
+    PoreSteps::Press(*this, leftOffset, rightOffset);
 }
 
 void PimpleControl::EndTouch() {
@@ -80,17 +97,14 @@ void PimpleControl::EndTouch() {
 
 void PimpleControl::Update(float dt) {
     if (isActive) {
-        float mean = (pore.leftPressure + pore.rightPressure) * 0.5f;
+        float mean = pore.meanPressure();
         if (mean >= kPopPressure)
             popTimer += dt * popSpeed;
         else
-            popTimer += (0 - popTimer) * std::min(std::max(10 * dt, 0.0f), 1.0f);
+            popTimer += (0 - popTimer) * std::min(std::max(kTimerEaseBack * dt, 0.0f), 1.0f);
         if (popTimer >= 1) PopStart();
     }
-    AddForce(dt);
-    UpdatePositions(dt);
-    UpdateAttachment();
-    pore.Upload();
+    PoreSteps::Frame(*this, dt);
     attachment->localPosition = pore.crest();
 }
 
@@ -106,8 +120,8 @@ void PimpleControl::UpdateAttachment() {
     if (!isPopped) {
         // The head swells with the squeeze, most in height; a lifted crest stretches it.
         float dy = pore.crest().y - pore.originalVertices[PoreMesh::kCrest].y;
-        attachment->localScale = {1 + 0.05f * dy + 0.35f * popTimer,
-                                  1 + 0.5f * dy + 1.5f * popTimer, 1};
+        attachment->localScale = {1 + kSwellPerLift.x * dy + kSwellPerTimer.x * popTimer,
+                                  1 + kSwellPerLift.y * dy + kSwellPerTimer.y * popTimer, 1};
     }
     attachment->localRotation = pore.LeanAngle(kLean);
 }
@@ -118,13 +132,11 @@ void PimpleControl::PopStart() {
         attachment->localScale = {1, 1, 1};
         holePopped->SetActive(true);
         hole->SetActive(false);
-        // A level scene loaded on its own has no hub.
-        if (GameControl::Instance) GameControl::Instance->ShakeCam(kPopShake);
-        if (TouchControl* touch = GameControl::Touch()) touch->StartPop();
+        PoreReport::hub.ShakeCam(kPopShake);
+        PoreReport::hub.StartPop();
     }
     popTimer = 0;
-    // From now on the timer refills in a blink while the squeeze holds, so goo keeps coming.
-    popSpeed = engine().random.Range(30.0f, 75.0f);
+    popSpeed = engine().random.Range(kPoppedPopSpeed.min, kPoppedPopSpeed.max);
     effectPop->GetComponent<EffectPop>()->Popping();
 }
 
@@ -133,18 +145,13 @@ void PimpleControl::ShrinkPimple() {
 }
 
 void PimpleControl::PopEnd() {
-    isActive = false;
-    pore.leftPressure = 0;
-    pore.rightPressure = 0;
-    popTimer = 0;
-    pore.verticesOffsets.fill({});
+    PoreSteps::End(*this);
     holePopped->localPosition = kHoleEmptied;
     TKZComplete();
 }
 
 void PimpleControl::TKZComplete() {
-    if (TouchControl* touch = GameControl::Touch()) touch->TKZComplete();
-    GetComponent<BoxCollider2D>()->enabled = false;
+    PoreSteps::Complete(*this);
 }
 
 }  // namespace sq

@@ -32,7 +32,7 @@ void PimpleFlush::Start() {
 void PimpleFlush::Update(float dt) {
     const PoreMesh& pore = pimple_->pore;
     Vec3 crest = pore.crest();
-    float squeeze = (pore.leftPressure + pore.rightPressure) * 0.5f;
+    float squeeze = pore.meanPressure();
     float lift = Clamp01((crest.y - kCrestRest) / kFullLift);
     float target = std::max(squeeze, lift);
     flush += (target - flush) * Clamp01(kFollow * dt);

@@ -50,6 +50,8 @@ struct PoreMesh {
     void Upload();
     void ResetToRest();
     Vec3 crest() const { return deformedVertices[kCrest]; }
+    // How hard the pore is squeezed as a whole: the mean of both sides, 0 to 1.
+    float meanPressure() const { return (leftPressure + rightPressure) * 0.5f; }
 };
 
 }  // namespace sq

@@ -3,6 +3,7 @@
 // head of its own, within small ranges. They are drawn from where the pore lies, not from the
 // game's random source, so the game's own draws keep their order, a replay looks the same, and
 // the live pore that takes a static one's place, on the same spot, looks just like it.
+#include "base/PlaceHash.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -10,9 +11,6 @@ namespace sq {
 
 class MeshRenderer;
 class SpriteRenderer;
-
-// 0..1 from a position and a salt, the same on every build: whole numbers only.
-float PlaceHash(Vec2 at, unsigned salt);
 
 class PoreVariety : public Component {
 public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "base/Levels.h"
+#include "base/Names.h"
+#include "base/PoreReport.h"
 #include "boot/AppManager.h"
 #include "boot/GameManager.h"
 #include "core/Clock.h"
@@ -12,8 +15,6 @@
 #include "core/Prefs.h"
 #include "level/SceneControl.h"
 #include "level/TouchControl.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 #include "shell/SoundManager.h"
 #include "shell/UIControl.h"
 
@@ -32,7 +33,7 @@ constexpr float kPulseMs = 40;
 }  // namespace
 
 TouchControl* GameControl::Touch() {
-    return Instance ? Instance->GetComponent<TouchControl>() : nullptr;
+    return TouchControl::OnHub();
 }
 
 SoundManager* GameControl::Sound() {
@@ -42,7 +43,17 @@ SoundManager* GameControl::Sound() {
 void GameControl::Awake() {
     if (Instance == nullptr) {
         Instance = this;
+        Hub::Instance = this;
         engine().SurviveLoads(object);
+        PoreReport& report = PoreReport::hub;
+        report.startPop = [] {
+            if (TouchControl* touch = Touch()) touch->StartPop();
+        };
+        report.tkzComplete = [] {
+            if (TouchControl* touch = Touch()) touch->TKZComplete();
+        };
+        report.shakeCam = [this](float shakeAmount) { ShakeCam(shakeAmount); };
+        report.playSound = [this] { PlaySound(); };
         Prefs& prefs = engine().prefs();
         vibration = prefs.GetInt(PrefKey::Vibration, 1) != 0;
         reducedMotion = prefs.GetInt(PrefKey::ReducedMotion, 0) != 0;
@@ -53,7 +64,10 @@ void GameControl::Awake() {
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Hub::Instance = nullptr;
+    PoreReport::hub = {};
 }
 
 void GameControl::Start() {

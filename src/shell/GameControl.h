@@ -3,6 +3,7 @@
 // every finished pore into a point.
 #include <string>
 
+#include "base/Hub.h"
 #include "core/Component.h"
 #include "core/ObjectRef.h"
 #include "core/SceneObject.h"
@@ -12,7 +13,7 @@ namespace sq {
 class SoundManager;
 class TouchControl;
 
-class GameControl : public Component {
+class GameControl : public Component, public Hub {
 public:
     static GameControl* Instance;
     // The touch controller and the sound player on the hub: the one way to reach them. Null
@@ -32,17 +33,21 @@ public:
     void SetCurrentScene(int sceneToLoad) { currentScene = sceneToLoad; }
     int getCurrentScene() const { return currentScene; }
     void LoadScene();
-    void SetSceneControl(SceneObject* sCon) { sceneControl = sCon ? sCon->ref() : ObjectRef{}; }
+    void SetSceneControl(SceneObject* sCon) override {
+        sceneControl = sCon ? sCon->ref() : ObjectRef{};
+    }
     void ShakeCam(float shakeAmount);
-    void ScorePoint();
+    void ScorePoint() override;
     void PlaySound();
-    void ChangeTouchType();
+    void ChangeTouchType() override;
     void PlayAd();
     int adcount() const { return adCounter; }
     bool getAdsSetting() const { return playAds; }
     void AndroidAdStart();
     void SetVibration(bool on);
     void SetReducedMotion(bool on);
+    SceneObject* HubObject() override { return object; }
+    bool ReducedMotion() const override { return reducedMotion; }
 
     // The scene name for a scene number: 1 to 4 are the levels, 5 the flathead scene, anything
     // else the menu.

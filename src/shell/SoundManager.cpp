@@ -1,11 +1,11 @@
 #include "shell/SoundManager.h"
 
+#include "base/Names.h"
 #include "core/Audio.h"
 #include "core/AudioClip.h"
 #include "core/AudioSource.h"
 #include "core/Engine.h"
 #include "core/Prefs.h"
-#include "shell/Names.h"
 
 namespace sq {
 

@@ -17,6 +17,7 @@
 #include "core/UiText.h"
 #include "level/ObjectPooler.h"
 #include "level/TouchControl.h"
+#include "shell/AdBreak.h"
 #include "shell/GameControl.h"
 #include "shell/UIControl.h"
 #include "support/GameFixture.h"
@@ -53,7 +54,8 @@ struct AdServiceTest : GameFixture {
     HouseAds& House() { return *AdManager::instance->object->GetComponent<HouseAds>(); }
     AppManager& App() { return *AppManager::instance; }
     UIControl& Ui() { return *UIControl::Instance; }
-    bool PanelUp() { return Ui().btnWatchAd->interactable; }
+    AdBreak& Ad() { return *Ui().adBreak; }
+    bool PanelUp() { return Ad().btnWatchAd->interactable; }
     void EnterPop() {
         GameControl::Instance->SetCurrentScene(2);
         GameControl::Instance->LoadScene();
@@ -211,7 +213,7 @@ TEST_F(AdServiceTest, TheAdBreakCountsDownShowsTheInterstitialAndLoadsTheNext) {
     ASSERT_TRUE(PanelUp());
     std::vector<std::pair<int, std::string>> shown;  // frame, text
     for (int f = 0; f < 6 * 60 && !House().showing(); ++f) {
-        const std::string& t = Ui().txtAdCountDown->text;
+        const std::string& t = Ad().txtAdCountDown->text;
         if (shown.empty() || shown.back().second != t) shown.emplace_back(f, t);
         Frames(1);
     }
@@ -240,7 +242,7 @@ TEST_F(AdServiceTest, TheButtonAsksOnceAndTheCountdownEndAsksNothing) {
     Boot(AdsMode::Ok);
     EnterPop();
     Ui().ShowAdPanel();
-    while (Ui().txtAdCountDown->text != " Watch Ad: 3") Frames(1);
+    while (Ad().txtAdCountDown->text != " Watch Ad: 3") Frames(1);
     Tap("btnWatchAd");
     Frames(1);
     ASSERT_TRUE(House().showing());
@@ -274,7 +276,7 @@ TEST_F(AdServiceTest, AFailedShowMeansNoFurtherInterstitial) {
     EnterPop();
     Points(41);
     ASSERT_TRUE(PanelUp());
-    Ui().PlayAd();
+    Ad().PlayAd();
     Seconds(1);
     Lines lines = AdLines();
     EXPECT_EQ(lines.back(),

@@ -17,7 +17,9 @@
 namespace sq {
 namespace {
 
+// The scene as the game opens it, after the boot.
 struct FlatheadsTest : FlatheadFixture {
+    void Register() override { RegisterContent(engine, GameSettings{}); }
     // What the vacuum has put away: thrown plugs and dirt pieces that were out and are hidden.
     static const std::vector<SceneObject*>& Pieces(SceneObject* burst) {
         return burst->GetComponent<ObjectExploder>()->explodeObjects;
@@ -39,7 +41,7 @@ TEST_F(FlatheadsTest, TheVacuumDocksSucksThePlugOutUndocksAndTakesWhatFlew) {
         "move 0 world 3.3 -1.5\nwait 0.2\nmove 0 world 3.3 -3.38\nwait 0.4\n"
         "move 0 world 2.2 -3.38\nwait 0.3\n");
     EXPECT_TRUE(vacuum->attached);
-    EXPECT_EQ(vacuum->attachedObject, f.object);
+    EXPECT_EQ(vacuum->attachedObject.get(), f.object);
     for (int i = 0; i < 300 && !Log::Contains("PopEnded"); ++i) Frames(1);
     ASSERT_TRUE(Log::Contains("PopEnded"));
     EXPECT_FALSE(f.isActive);

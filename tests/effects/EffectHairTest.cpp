@@ -20,9 +20,6 @@ struct EffectHairTest : HairFixture {
         hair = &SpawnHair();
         strand = &Strand(*hair);
     }
-    static SceneObject* Last(ObjectPooler::Ring& ring) {
-        return ring.items[(ring.front + ring.items.size() - 1) % ring.items.size()];
-    }
     // Every part at one bend, held as its rest bend too.
     void Bend(float degrees) {
         for (size_t i = 0; i < strand->parts.size(); ++i) {
@@ -151,7 +148,7 @@ TEST_F(EffectHairTest, APluckThrowsACopyWithTheRestBendsAndBurstsDirtOfTheHairKi
     float turn = strand->object->rotation();
     strand->PluckHair();
 
-    SceneObject* copy = Last(Ring("EffectHairStatic"));
+    SceneObject* copy = LastSpawned("EffectHairStatic");
     auto& thrown = *copy->GetComponent<EffectHairStatic>();
     EXPECT_EQ(copy->position(), at);
     EXPECT_FLOAT_EQ(copy->rotation(), turn);
@@ -167,7 +164,7 @@ TEST_F(EffectHairTest, APluckThrowsACopyWithTheRestBendsAndBurstsDirtOfTheHairKi
     Vec2 v = copy->GetComponent<Rigidbody2D>()->velocity();
     EXPECT_TRUE(v.y >= 15 && v.y <= 25) << v.y;
 
-    SceneObject* burst = Last(Ring("DirtPop"));
+    SceneObject* burst = LastSpawned("DirtPop");
     EXPECT_EQ(burst->position(), at);
     auto& dirt = *burst->GetComponent<ObjectExploder>();
     EXPECT_EQ(SpriteOf(dirt.explodeObjects[0])->sprite, dirt.dirtSprites[0]);

@@ -1,4 +1,3 @@
-#include "core/Audio.h"
 #include "core/MeshRenderer.h"
 #include "core/PhysicsLayers.h"
 #include "core/Rigidbody2D.h"
@@ -40,9 +39,7 @@ struct EffectPopTest : PopFixture {
         goo->currentPart = n;
     }
     EffectPopStatic& LastCopy() {
-        ObjectPooler::Ring& ring = Ring("EffectPopStatic");
-        size_t last = (ring.front + ring.items.size() - 1) % ring.items.size();
-        return *ring.items[last]->GetComponent<EffectPopStatic>();
+        return *LastSpawned("EffectPopStatic")->GetComponent<EffectPopStatic>();
     }
 };
 
@@ -69,11 +66,11 @@ TEST_F(EffectPopTest, ResetHidesEveryBlobUnderTheEffectInTheRowsLayer) {
 
 TEST_F(EffectPopTest, TwoPhasesThenTheThirdRequestThrowsTheGooOff) {
     goo->ResetGoo("Pore03", 2, kRow);
-    const int sounds = engine.audio().playCount;
+    const int sounds = heard.playSound;
     const size_t dirt = Ring("DirtPop").front;
 
     RunPhase();  // blob 0 grows, with the sound and a burst of dirt
-    EXPECT_EQ(engine.audio().playCount, sounds + 1);
+    EXPECT_EQ(heard.playSound, sounds + 1);
     EXPECT_EQ(Ring("DirtPop").front, dirt + 1);
     EXPECT_EQ(Part(0)->localPosition, Vec3());
     EXPECT_EQ(Part(0)->localScale, Vec3(1, 1, 1));
@@ -81,7 +78,7 @@ TEST_F(EffectPopTest, TwoPhasesThenTheThirdRequestThrowsTheGooOff) {
     EXPECT_EQ(goo->currentPart, 1);
 
     RunPhase();  // blob 1 grows in silence and shoves blob 0 out at exactly its own size
-    EXPECT_EQ(engine.audio().playCount, sounds + 1);
+    EXPECT_EQ(heard.playSound, sounds + 1);
     EXPECT_EQ(Ring("DirtPop").front, dirt + 1);
     EXPECT_EQ(goo->targetScale, Vec3(1, 1, 1));
     EXPECT_EQ(Part(0)->localPosition, goo->targetPos);
@@ -93,11 +90,11 @@ TEST_F(EffectPopTest, TwoPhasesThenTheThirdRequestThrowsTheGooOff) {
     EXPECT_EQ(goo->unAttached[0], Part(0));
     EXPECT_NEAR(pimple->pore.verticesOffsets[2].x, 0.02f, 1e-6f);  // two shrink steps
 
-    goo->Popping();  // the end: the pimple scores (with its own sound), the copy flies
+    goo->Popping();  // the end: the pimple is done, the copy flies
     EXPECT_FALSE(pimple->isActive);
     EXPECT_FALSE(goo->object->activeSelf());
     EXPECT_EQ(Ring("DirtPop").front, dirt + 2);
-    EXPECT_EQ(engine.prefs().GetInt("ScoreTotal", 0), 1);
+    EXPECT_EQ(heard.tkzComplete, 1);
     EffectPopStatic& copy = LastCopy();
     EXPECT_EQ(copy.sortLayer, "Pore03");
     for (size_t i = 0; i < copy.parts.size(); ++i) {
@@ -122,9 +119,9 @@ TEST_F(EffectPopTest, SoundOnEveryOtherPhase) {
     goo->ResetGoo("Pore03", 6, kRow);
     std::vector<int> sounded;
     for (int phase = 0; phase < 6; ++phase) {
-        int before = engine.audio().playCount;
+        int before = heard.playSound;
         RunPhase();
-        sounded.push_back(engine.audio().playCount - before);
+        sounded.push_back(heard.playSound - before);
     }
     EXPECT_EQ(sounded, (std::vector<int>{1, 0, 1, 0, 1, 0}));
 }

@@ -257,7 +257,7 @@ TEST_F(EffectSqueezeTest, ThePlugPopsOnlyWhileThePoreIsSqueezed) {
     EXPECT_FALSE(plug->canMove);
     EXPECT_FALSE(blackhead->isActive);
     EXPECT_TRUE(blackhead->holePopped->activeSelf());
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore3", 0), 1);
+    EXPECT_EQ(heard.tkzComplete, 1);
     // Its effect stays, showing nothing.
     EXPECT_TRUE(plug->object->activeSelf());
     for (SceneObject* part : plug->parts) EXPECT_FALSE(part->activeInHierarchy());

@@ -1,24 +1,28 @@
 #pragma once
-// The "Flatheads" scene in-process, with its tools and flatheads at hand, and a finger that works
-// in world positions.
+// The "Flatheads" scene in-process on its own, without the boot, the menu or the hub, with its
+// tools and flatheads at hand, and a finger that works in world positions.
+#include "content/Content.h"
+#include "content/Scenes.h"
 #include "core/UiButton.h"
 #include "effects/EffectSqueeze.h"
 #include "effects/PorestripControl.h"
 #include "effects/SceneFlatheads.h"
 #include "effects/VacuumControl.h"
+#include "level/ObjectPooler.h"
 #include "pores/FlatheadControl.h"
-#include "support/LevelFixture.h"
+#include "support/GameFixture.h"
 
 namespace sq {
 
-class FlatheadFixture : public LevelFixture {
+class FlatheadFixture : public GameFixture {
 public:
     SceneFlatheads* scene = nullptr;
     PorestripControl* strip = nullptr;
     VacuumControl* vacuum = nullptr;
 
     void SetUp() override {
-        LevelFixture::SetUp();
+        GameFixture::SetUp();
+        Register();
         engine.LoadScene("Flatheads");
         Frames(2);
         scene = engine.Find("SceneFlatheads")->GetComponent<SceneFlatheads>();
@@ -27,6 +31,11 @@ public:
         Click("btnVacuum");
         vacuum = engine.Find("Vacuum")->GetComponent<VacuumControl>();
         Click("btnPoreStrip");
+    }
+    // The scene alone, on the project's tables.
+    virtual void Register() {
+        SetProjectTables();
+        engine.RegisterScene("Flatheads", BuildFlatheadScene);
     }
     void Click(const char* button) {
         engine.ui().Find(button)->GetComponent<UiButton>()->onClick();

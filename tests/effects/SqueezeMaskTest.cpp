@@ -10,14 +10,18 @@
 #include "core/Renderer.h"
 #include "effects/EffectSqueezeBody.h"
 #include "pores/SqueezeFixture.h"
+#include "support/LevelFixture.h"
 
 namespace sq {
 namespace {
 
-struct SqueezeMaskTest : SqueezeFixture {
+// In the "Squeeze" level, whose random draws give the plug it draws.
+struct SqueezeMaskTest : LevelFixture {
     Image frame, bare;
     void SetUp() override {
-        SqueezeFixture::SetUp();
+        LevelFixture::SetUp();
+        engine.prefs().SetInt("TBlackheadA", 1);  // a plain set, no tutorial
+        EnterLevel(3);
         std::string error;
         ASSERT_TRUE(engine.renderer().InitHeadless(1080, 1920, error)) << error;
     }
@@ -28,9 +32,12 @@ struct SqueezeMaskTest : SqueezeFixture {
 };
 
 TEST_F(SqueezeMaskTest, ThePlugShowsOnlyFromTheOpeningUpWhileItRises) {
-    BlackheadControl& blackhead = SpawnBlackhead({0.5f, 0.2f, 0});  // on screen, clear of the set
+    // On screen, clear of the set.
+    BlackheadControl& blackhead =
+        *ObjectPooler::Instance->SpawnFromPool("Blackhead", {0.5f, 0.2f, 0}, 2, 0, 0)
+             ->GetComponent<BlackheadControl>();
     blackhead.attachment->localRotation = -10;  // a leaning pore leans its skin too
-    EffectSqueeze& plug = Plug(blackhead);
+    EffectSqueeze& plug = SqueezeFixture::Plug(blackhead);
     EffectSqueezeBody* body = nullptr;
     for (SceneObject* child : plug.object->children())
         if (!body) body = child->GetComponent<EffectSqueezeBody>();

@@ -63,7 +63,7 @@ TEST_F(VacuumControlTest, DockedItIgnoresTheFingerAndWhatEnters) {
     vacuum->OnTriggerEnter(*dirt);
     EXPECT_EQ(dirt->layer(), layer);
     vacuum->OnTriggerEnter(*At(0, 0).object);
-    EXPECT_EQ(vacuum->attachedObject, f.object);
+    EXPECT_EQ(vacuum->attachedObject.get(), f.object);
     // Not docked, dirt turns suckable.
     vacuum->attached = false;
     vacuum->OnTriggerEnter(*dirt);
@@ -120,7 +120,7 @@ TEST_F(VacuumControlTest, ASecondFlatheadLeavingLosesItsPressureAndTheDockHolds)
     EXPECT_EQ(other.leftPressure, 0);
     EXPECT_EQ(other.rightPressure, 0);
     EXPECT_TRUE(vacuum->attached);
-    EXPECT_EQ(vacuum->attachedObject, f.object);
+    EXPECT_EQ(vacuum->attachedObject.get(), f.object);
     // A done flathead keeps what it has.
     other.isActive = false;
     other.leftPressure = 0.5f;
@@ -161,6 +161,29 @@ TEST_F(VacuumControlTest, PutAwayItLetsItsFlatheadGoAndComesOutFree) {
         EXPECT_FALSE(vacuum->attached);
         ExpectNear(vacuum->targetPosition, Vec3(-2, 1.5f, 0));
         Up();
+        Frames(1);
+    }
+}
+
+// A flathead removed while the vacuum is on it, with no leave reported, leaves it free: it
+// neither docks on what is gone nor holds the dock, arriving or put away before the next frame.
+TEST_F(VacuumControlTest, ItsFlatheadRemovedUnheardItLetsGo) {
+    for (bool putAway : {false, true}) {
+        SCOPED_TRACE(putAway ? "put away at once" : "arriving");
+        FlatheadControl& f = DockOn(At(putAway ? 0 : 1, 2));
+        Vac()->SetPosition(vacuum->targetPosition);  // it would dock on the next frame
+        SceneObject* gone = f.object;
+        std::erase(scene->flatheads, gone);
+        engine.Remove(gone);
+        if (putAway) {
+            Click("btnPoreStrip");
+            UseVacuum();
+        } else {
+            Frames(1);
+        }
+        EXPECT_FALSE(vacuum->attached);
+        EXPECT_FALSE(vacuum->sucking);
+        EXPECT_EQ(vacuum->redness->color.a, 0);
         Frames(1);
     }
 }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/Names.h"
 #include "core/SceneObject.h"
 #include "core/SpriteRenderer.h"
 #include "level/SceneControl.h"
-#include "shell/Names.h"
 #include "support/LevelFixture.h"
 
 namespace sq {

@@ -32,6 +32,19 @@ TEST_F(SceneControlTest, SetsUseTheTableRowsAndMirror) {
     }
 }
 
+TEST_F(SceneControlTest, EachLevelLaysOutOnlyItsOwnKind) {
+    const char* tags[] = {"HairStatic", "PimpleStatic", "BlackheadStatic"};
+    for (const char* key : {"THair", "TPimpleA", "TBlackheadA"}) engine.prefs().SetInt(key, 1);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        EnterLevel(level);
+        for (int kind = 0; kind < 3; ++kind)
+            EXPECT_EQ(static_cast<int>(Shown(tags[kind]).size()),
+                      kind == level - 1 ? Scene().poreCount : 0)
+                << tags[kind];
+    }
+}
+
 TEST_F(SceneControlTest, ScoringTheWholeSetStartsExactlyOneMove) {
     engine.prefs().SetInt("TPimpleA", 1);
     EnterLevel(2);

@@ -11,6 +11,9 @@ struct TouchControlTest : LevelFixture {
         LevelFixture::SetUp();
         EnterLevel(4);
         // Clear the random set away so that only the pores of each test are on screen.
+        ClearPores();
+    }
+    void ClearPores() {
         for (auto& [tag, ring] : ObjectPooler::Instance->poolDictionary)
             for (SceneObject* o : ring.items) o->SetActive(false);
     }
@@ -31,8 +34,7 @@ TEST_F(TouchControlTest, HitTestPrefersHairThenTheNearestInY) {
     engine.input().FingerUp(0);
     Frames(1);
 
-    for (auto& [tag, ring] : ObjectPooler::Instance->poolDictionary)
-        for (SceneObject* o : ring.items) o->SetActive(false);
+    ClearPores();
     Touch().StartLevel();
     SceneObject* upper = Place("PimpleStatic", {0, -2.0f, 0}, 1);
     SceneObject* lower = Place("PimpleStatic", {0.1f, -2.5f, 0}, 2);
@@ -71,6 +73,34 @@ TEST_F(TouchControlTest, TwoFingerOffsetsAreTheFingersTravelSinceTheyLanded) {
     Frames(1);
     EXPECT_NEAR(Touch().leftOffset.x, 0.2f, 1e-3);
     EXPECT_NEAR(-Touch().rightOffset.x, 0.1f, 1e-3);
+}
+
+// Lifting the right finger ends the right side and no other, whether a left finger is down or
+// was never put down.
+TEST_F(TouchControlTest, LiftingOnlyTheRightFingerEndsOnlyTheRightSide) {
+    for (bool withLeft : {false, true}) {
+        SCOPED_TRACE(withLeft ? "left finger down" : "right finger alone");
+        ClearPores();
+        Touch().StartLevel();
+        SetMode(false);
+        SceneObject* pore = Place("PimpleStatic", {0, -2, 0});
+        Vec2 centre = ScreenOf(pore);
+        engine.input().FingerDown(0, centre + Vec2{UnitsToPx(0.3f), 0});
+        Frames(1);
+        if (withLeft) {
+            engine.input().FingerDown(1, centre + Vec2{-UnitsToPx(0.3f), 0});
+            Frames(1);
+        }
+        ASSERT_TRUE(Touch().pressRight);
+        ASSERT_EQ(Touch().pressLeft, withLeft);
+        engine.input().FingerUp(0);
+        Frames(1);
+        EXPECT_FALSE(Touch().pressRight);
+        EXPECT_EQ(Touch().pressLeft, withLeft);
+        EXPECT_EQ(Touch().touchStarted, withLeft);  // the touch lasts while a side is down
+        engine.input().FingerUp(1);
+        Frames(1);
+    }
 }
 
 // A touch the system cancels ends like a lifted one: otherwise the side stays pressed and no

@@ -2,18 +2,26 @@
 // drawing, the drag as the pull, and the plucked pore left without its hair.
 #include "core/BoxCollider2D.h"
 #include "pores/HairFixture.h"
+#include "support/LevelFixture.h"
 
 namespace sq {
 namespace {
 
-struct TouchHairTest : HairFixture {
+// The "Pluck" level with the hub's touch control.
+struct TouchHairTest : LevelFixture {
+    static constexpr int kRow = 2;
     void SetUp() override {
-        HairFixture::SetUp();
+        LevelFixture::SetUp();
+        engine.prefs().SetInt("THair", 1);  // a plain set, no tutorial
+        EnterLevel(1);
         // Only the pores of each test are on screen.
         for (auto& [tag, ring] : ObjectPooler::Instance->poolDictionary)
             for (SceneObject* o : ring.items) o->SetActive(false);
     }
-    SceneObject* Place(Vec3 at) { return Spawn("HairStatic", at); }
+    SceneObject* Place(Vec3 at) {
+        return ObjectPooler::Instance->SpawnFromPool("HairStatic", at, kRow, 0, 0);
+    }
+
     HairControl* Live() {
         SceneObject* o = Touch().selectedObj.get();
         return o ? o->GetComponent<HairControl>() : nullptr;
@@ -35,14 +43,14 @@ struct TouchHairTest : HairFixture {
 TEST_F(TouchHairTest, ATouchSwapsTheStaticHairForALiveOneThatTheDragPulls) {
     Touch().SetFingerMode(true);
     SceneObject* pore = Place({0.5f, -2, 0});
-    EffectHairStatic& drawing = Drawing(pore);
+    EffectHairStatic& drawing = HairFixture::Drawing(pore);
     Drag({0}, pore->position(), {0.3f, 0.4f, 0}, 1);
     HairControl* hair = Live();
     ASSERT_NE(hair, nullptr);
     EXPECT_FALSE(pore->activeSelf());
     EXPECT_EQ(hair->object->position(), pore->position());
     EXPECT_EQ(hair->layerPosition, kRow);
-    EffectHair& strand = Strand(*hair);
+    EffectHair& strand = HairFixture::Strand(*hair);
     EXPECT_EQ(strand.yScale, drawing.yScale);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(strand.deformedAngles[i], drawing.getHairAngles(i));
     EXPECT_TRUE(hair->pulling);
@@ -116,13 +124,13 @@ TEST_F(TouchHairTest, AHairLeftUnpluckedComesBackAsItWas) {
     Touch().SetFingerMode(true);
     SceneObject* first = Place({-0.5f, -2, 0});
     SceneObject* other = Place({0.6f, -3, 0});
-    float bend = Drawing(first).getHairAngles(3);
+    float bend = HairFixture::Drawing(first).getHairAngles(3);
     Drag({0}, first->position(), {0, 0.6f, 0}, 10);
     Lift({0});
     Tap(0, ScreenOf(other));
     EXPECT_TRUE(first->activeSelf());
     EXPECT_TRUE(first->GetComponent<StaticObject>()->getEffectObject(0)->activeSelf());
-    EXPECT_EQ(Drawing(first).getHairAngles(3), bend);
+    EXPECT_EQ(HairFixture::Drawing(first).getHairAngles(3), bend);
     EXPECT_TRUE(first->GetComponent<BoxCollider2D>()->enabled);
 }
 

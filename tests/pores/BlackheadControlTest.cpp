@@ -65,16 +65,16 @@ TEST_F(BlackheadControlTest, EveryCrossingOfTheThresholdStartsOrPausesThePlugAga
     struct Step {
         float pressure;
         bool squeezed;
-        bool startsPop;  // the touch input is told again
+        bool startsPop;  // the hub is told again
     };
     for (Step s : {Step{1, true, true}, Step{1, true, false}, Step{0.5f, false, false},
                    Step{0.95f, true, true}, Step{0.94f, false, false}, Step{1, true, true}}) {
         SCOPED_TRACE(s.pressure);
-        Touch().popStarted = false;
+        const int told = heard.startPop;
         Squeeze(s.pressure, s.pressure);
         EXPECT_EQ(blackhead->isPopped, s.squeezed);
         EXPECT_EQ(Plug(*blackhead).lerpTarget, s.squeezed ? 1 : 0);
-        EXPECT_EQ(Touch().popStarted, s.startsPop);
+        EXPECT_EQ(heard.startPop - told, s.startsPop ? 1 : 0);
         // A pause never stops the plug outright: it coasts, and the opening stays open.
         EXPECT_TRUE(Plug(*blackhead).canMove);
         EXPECT_EQ(HoleLook(), blackhead->holeSprites[1].get());
@@ -95,16 +95,14 @@ TEST_F(BlackheadControlTest, TheAttachmentRidesAndLeansWithTheCrest) {
     EXPECT_EQ(blackhead->attachment->localPosition, crest * 0.64f);
 }
 
-TEST_F(BlackheadControlTest, TheEndShowsTheOpenedHoleScoresAndTakesNoMorePressure) {
+TEST_F(BlackheadControlTest, TheEndShowsTheOpenedHoleReportsOnceAndTakesNoMorePressure) {
     Squeeze(1, 1);
     blackhead->PopEnd();
     EXPECT_FALSE(blackhead->isActive);
     EXPECT_TRUE(blackhead->holePopped->activeSelf());
     EXPECT_FALSE(blackhead->hole->activeSelf());
     EXPECT_FALSE(blackhead->GetComponent<BoxCollider2D>()->enabled);
-    EXPECT_TRUE(Touch().plucked);
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore3", 0), 1);
-    EXPECT_EQ(engine.prefs().GetInt("ScoreTotal", 0), 1);
+    EXPECT_EQ(heard.tkzComplete, 1);
     blackhead->AddTouchForce(1, 1);
     EXPECT_EQ(blackhead->pore.leftPressure, 0);
     EXPECT_EQ(blackhead->pore.rightPressure, 0);

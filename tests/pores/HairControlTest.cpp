@@ -81,7 +81,7 @@ TEST_F(HairControlTest, AnUnbrokenHoldPlucksOnTheFourteenthFrameAndAShortCallSta
     Step(1, &far);
     EXPECT_TRUE(Plucked());
     EXPECT_FALSE(hair->effectHair->activeSelf());
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore1", 0), 1);
+    EXPECT_EQ(heard.tkzComplete, 1);
 }
 
 TEST_F(HairControlTest, AHeldOffsetSettlesTheCrestAtSevenTwelfths) {

@@ -1,30 +1,24 @@
 #pragma once
-// The "Pluck" level in-process, and a live hair pore taken from its pool the way a touch takes
-// one: over a static hair, whose drawing it takes over.
-#include "core/Engine.h"
+// Live hair pores as the "Pluck" level has them, from a pool of their own, and taken from it the
+// way a touch takes one: over a static hair, whose drawing it takes over.
+#include "content/PopTemplates.h"
+#include "content/PoreTemplates.h"
 #include "effects/EffectHair.h"
 #include "effects/EffectHairStatic.h"
 #include "level/StaticObject.h"
 #include "pores/HairControl.h"
-#include "support/LevelFixture.h"
+#include "support/PoreFixture.h"
 
 namespace sq {
 
-class HairFixture : public LevelFixture {
+class HairFixture : public PoreFixture {
 public:
-    static constexpr int kRow = 2;
-    static constexpr Vec3 kAt{0, -10, 0};  // below the laid-out sets, out of their way
-
     void SetUp() override {
-        LevelFixture::SetUp();
-        engine.prefs().SetInt("THair", 1);  // a plain set, no tutorial
-        EnterLevel(1);
-    }
-    ObjectPooler::Ring& Ring(const std::string& tag) {
-        return ObjectPooler::Instance->poolDictionary.at(tag);
-    }
-    SceneObject* Spawn(const char* tag, Vec3 at = kAt) {
-        return ObjectPooler::Instance->SpawnFromPool(tag, at, kRow, 0, 0);
+        PoreFixture::SetUp();
+        Build({{"HairStatic", BuildHairStatic, 9},
+               {"Hair", BuildHair, 3},
+               {"EffectHairStatic", BuildEffectHairStatic, 4},
+               {"DirtPop", BuildDirtPop, 8}});
     }
     static EffectHairStatic& Drawing(SceneObject* staticPore) {
         return *staticPore->GetComponent<StaticObject>()

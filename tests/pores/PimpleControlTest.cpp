@@ -1,6 +1,4 @@
-#include "camera/CameraFollow.h"
 #include "core/BoxCollider2D.h"
-#include "core/Camera.h"
 #include "core/SortingGroup.h"
 #include "pores/PimpleControl.h"
 #include "pores/PopFixture.h"
@@ -18,7 +16,6 @@ struct PimpleControlTest : PopFixture {
     void Step(float dt, int n = 1) {
         for (int i = 0; i < n; ++i) pimple->Update(dt);
     }
-    float Shake() { return Camera::main()->GetComponent<CameraFollow>()->shakeDuration; }
 };
 
 TEST_F(PimpleControlTest, PlacingPutsItInItsRowAtRestAndArmsTheGoo) {
@@ -88,7 +85,6 @@ TEST_F(PimpleControlTest, TheHeadSwellsWithTheSqueezeAndSnapsBackWhenItPops) {
 }
 
 TEST_F(PimpleControlTest, HeldSqueezePopsOnceThenKeepsAskingForGoo) {
-    float shake = Shake();
     int frames = 0;
     while (!pimple->isPopped && frames < 120) {
         pimple->AddTouchForce(1, 1);
@@ -99,8 +95,8 @@ TEST_F(PimpleControlTest, HeldSqueezePopsOnceThenKeepsAskingForGoo) {
     // 1 / 4.5 to 1 / 1.15 s of full squeeze.
     EXPECT_GE(frames, 13);
     EXPECT_LE(frames, 53);
-    EXPECT_FLOAT_EQ(Shake(), shake + 0.75f);
-    EXPECT_TRUE(Touch().popStarted);
+    EXPECT_EQ(heard.shakes, std::vector<float>{0.75f});
+    EXPECT_EQ(heard.startPop, 1);
     EXPECT_TRUE(pimple->holePopped->activeSelf());
     EXPECT_FALSE(pimple->hole->activeSelf());
     EXPECT_EQ(pimple->popTimer, 0);
@@ -109,11 +105,10 @@ TEST_F(PimpleControlTest, HeldSqueezePopsOnceThenKeepsAskingForGoo) {
     EXPECT_TRUE(Goo(*pimple).growing);
 
     // Later fills ask for goo again, without a shake or a second StartPop.
-    Touch().popStarted = false;
     Goo(*pimple).growing = false;
     pimple->PopStart();
-    EXPECT_FLOAT_EQ(Shake(), shake + 0.75f);
-    EXPECT_FALSE(Touch().popStarted);
+    EXPECT_EQ(heard.shakes.size(), 1u);
+    EXPECT_EQ(heard.startPop, 1);
     EXPECT_EQ(Goo(*pimple).growing, true);
 }
 
@@ -129,7 +124,7 @@ TEST_F(PimpleControlTest, EachGooPhaseDeflatesTheRestShapeUntilThePopEnds) {
     for (const Vec3& o : pimple->pore.verticesOffsets) EXPECT_EQ(o, Vec3());
 }
 
-TEST_F(PimpleControlTest, AnEndedPimpleScoresOnceAndTakesNoMorePressure) {
+TEST_F(PimpleControlTest, AnEndedPimpleReportsOnceAndTakesNoMorePressure) {
     pimple->AddTouchForce(1, 1);
     pimple->popTimer = 0.7f;
     pimple->PopEnd();
@@ -138,9 +133,7 @@ TEST_F(PimpleControlTest, AnEndedPimpleScoresOnceAndTakesNoMorePressure) {
     EXPECT_EQ(pimple->popTimer, 0);
     EXPECT_EQ(pimple->holePopped->localPosition, Vec3(0, -0.059f, 0));
     EXPECT_FALSE(pimple->GetComponent<BoxCollider2D>()->enabled);
-    EXPECT_TRUE(Touch().plucked);
-    EXPECT_EQ(engine.prefs().GetInt("ScoreTotal", 0), 1);
-    EXPECT_EQ(engine.prefs().GetInt("LevelScore2", 0), 1);
+    EXPECT_EQ(heard.tkzComplete, 1);
 
     pimple->AddTouchForce(1, 1);
     Step(1 / 60.0f, 10);

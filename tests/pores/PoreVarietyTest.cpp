@@ -4,21 +4,27 @@
 
 #include <set>
 
+#include "content/PopTemplates.h"
+#include "content/PoreTemplates.h"
+#include "content/SqueezeTemplates.h"
 #include "core/MeshRenderer.h"
 #include "core/SpriteRenderer.h"
 #include "pores/PoreVariety.h"
-#include "support/LevelFixture.h"
+#include "support/PoreFixture.h"
 
 namespace sq {
 namespace {
 
-struct PoreVarietyTest : LevelFixture {
+// Every kind, static and live, as a jumble has them.
+struct PoreVarietyTest : PoreFixture {
     void SetUp() override {
-        LevelFixture::SetUp();
-        EnterLevel(4);  // a jumble of every kind
-    }
-    SceneObject* Place(const char* tag, Vec3 at) {
-        return ObjectPooler::Instance->SpawnFromPool(tag, at, 2, 0, 0);
+        PoreFixture::SetUp();
+        Build({{"PimpleStatic", BuildPimpleStatic, 3},
+               {"BlackheadStatic", BuildBlackheadStatic, 3},
+               {"HairStatic", BuildHairStatic, 3},
+               {"Pimple", BuildPimple, 3},
+               {"Blackhead", BuildBlackhead, 3},
+               {"Hair", BuildHair, 3}});
     }
     static PoreVariety& Of(SceneObject* o) { return *o->GetComponent<PoreVariety>(); }
 };
@@ -33,8 +39,8 @@ TEST_F(PoreVarietyTest, TheLivePoreLooksLikeTheStaticOneItReplacesAndSpotsDiffer
         SCOPED_TRACE(k.live);
         std::set<float> sizes;
         for (Vec3 at : {Vec3{0.3f, -9, 0}, Vec3{2.6f, -9.7f, 0}, Vec3{-1.4f, -11, 0}}) {
-            SceneObject* stat = Place(k.stat, at);
-            SceneObject* live = Place(k.live, at);
+            SceneObject* stat = Spawn(k.stat, at);
+            SceneObject* live = Spawn(k.live, at);
             PoreVariety& a = Of(stat);
             PoreVariety& b = Of(live);
             EXPECT_EQ(stat->localScale, live->localScale);

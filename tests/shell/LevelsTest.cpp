@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Levels.h"
+#include "base/Levels.h"
 
 namespace sq {
 namespace {

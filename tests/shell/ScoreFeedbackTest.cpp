@@ -3,6 +3,7 @@
 #include "core/Ui.h"
 #include "core/UiElement.h"
 #include "core/UiText.h"
+#include "shell/ScoreBoard.h"
 #include "shell/UIControl.h"
 #include "support/LevelFixture.h"
 
@@ -17,7 +18,7 @@ struct ScoreFeedbackTest : LevelFixture {
             if (UiElement* e = engine.ui().Find("pointRise" + std::to_string(i))) out.push_back(e);
         return out;
     }
-    float Swell() { return UIControl::Instance->txtScoreTotal->object->localScale.x; }
+    float Swell() { return UIControl::Instance->scores->txtScoreTotal->object->localScale.x; }
 };
 
 TEST_F(ScoreFeedbackTest, APointRisesFromItsPoreAndBouncesTheScoreUnlessMotionIsReduced) {

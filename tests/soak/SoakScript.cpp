@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/Levels.h"
+#include "base/Names.h"
 #include "content/Content.h"
 #include "core/Engine.h"
 #include "core/Input.h"
@@ -11,8 +13,6 @@
 #include "core/Random.h"
 #include "core/SceneObject.h"
 #include "core/UiButton.h"
-#include "shell/Levels.h"
-#include "shell/Names.h"
 #include "support/MenuScript.h"
 
 namespace sq {

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "base/Levels.h"
 #include "core/Input.h"
 #include "core/InputScript.h"
-#include "shell/Levels.h"
 #include "soak/SoakScript.h"
 
 namespace sq {

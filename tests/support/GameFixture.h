@@ -1,6 +1,6 @@
 #pragma once
 // The game in-process: an engine with a fresh preference store in a folder of its own, a phone
-// screen for the touches, a pinned local date, and a clean log.
+// screen for the touches, a pinned local date, and a clean log; and input scripts played into it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Camera.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Input.h"
+#include "core/InputScript.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/SceneObject.h"
+#include "core/ScriptPlayer.h"
+#include "core/Ui.h"
 
 namespace sq {
 
@@ -46,6 +51,21 @@ public:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kDt, false);
+    }
+    Vec2 ScreenOf(Vec3 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
+    Vec2 ScreenOf(SceneObject* o) { return ScreenOf(o->position()); }
+    // Plays an input script into the running game frame by frame, as --play does.
+    void Play(const std::string& text) {
+        InputScript script;
+        ASSERT_EQ(script.Parse(text), "");
+        ScriptPlayer player(script.commands, engine.input());
+        player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
+        player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
+        player.uiReady = [this](const std::string& name) { return engine.ui().CanTap(name); };
+        while (!player.finished()) {
+            ASSERT_EQ(player.Advance(engine.timeExact()), "");
+            engine.Frame(kDt, false);
+        }
     }
 };
 

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "core/Camera.h"
 #include "core/Engine.h"
-#include "core/InputScript.h"
-#include "core/ScriptPlayer.h"
-#include "core/Ui.h"
 #include "level/ObjectPooler.h"
 #include "level/StaticObject.h"
 #include "level/TouchControl.h"
@@ -45,8 +41,6 @@ public:
     static int Row(SceneObject* staticPore) {
         return staticPore->GetComponent<StaticObject>()->layerPosition;
     }
-    Vec2 ScreenOf(Vec3 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
-    Vec2 ScreenOf(SceneObject* o) { return ScreenOf(o->position()); }
     void Tap(int finger, Vec2 px) {
         engine.input().FingerDown(finger, px);
         Frames(1);
@@ -54,19 +48,6 @@ public:
         Frames(1);
     }
     TouchControl& Touch() { return *GameControl::Touch(); }
-    // Plays an input script into the running game frame by frame, as --play does.
-    void Play(const std::string& text) {
-        InputScript script;
-        ASSERT_EQ(script.Parse(text), "");
-        ScriptPlayer player(script.commands, engine.input());
-        player.worldToScreen = [](Vec2 w) { return Camera::main()->WorldToScreenPoint(w).xy(); };
-        player.findUi = [this](const std::string& name) { return engine.ui().CenterOf(name); };
-        player.uiReady = [this](const std::string& name) { return engine.ui().CanTap(name); };
-        while (!player.finished()) {
-            ASSERT_EQ(player.Advance(engine.timeExact()), "");
-            engine.Frame(kDt, false);
-        }
-    }
     static std::string World(SceneObject* o) {
         return "world " + std::to_string(o->position().x) + " " + std::to_string(o->position().y);
     }

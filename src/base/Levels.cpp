@@ -1,6 +1,6 @@
-#include "shell/Levels.h"
+#include "base/Levels.h"
 
-#include "shell/Names.h"
+#include "base/Names.h"
 
 namespace sq {
 
@@ -17,12 +17,15 @@ constexpr LevelTutorial kBlackheadTutorial{PoolTag::BlackheadStatic, PrefKey::TB
 
 // clang-format off
 const std::array<Level, 4> kLevels = {{
-    {1, SceneName::Pluck, Kind::Hair, PrefKey::LevelScore1, "Pluck", "Pluck Score: ", kHairTutorial},
-    {2, SceneName::Pop, Kind::Pimple, PrefKey::LevelScore2, "Pop", "Pop Score: ", kPimpleTutorial},
-    {3, SceneName::Squeeze, Kind::Blackhead, PrefKey::LevelScore3, "Squeeze", "Squeeze Score: ",
+    {1, SceneName::Pluck, Kind::Hair, 0, PrefKey::LevelScore1, "Pluck", "Pluck Score: ",
+     kHairTutorial},
+    {2, SceneName::Pop, Kind::Pimple, 1, PrefKey::LevelScore2, "Pop", "Pop Score: ",
+     kPimpleTutorial},
+    {3, SceneName::Squeeze, Kind::Blackhead, 2, PrefKey::LevelScore3, "Squeeze", "Squeeze Score: ",
      kBlackheadTutorial},
     // A jumble of every kind has no tutorial of its own.
-    {4, SceneName::Random, Kind::Jumble, PrefKey::LevelScore4, "Jumble", "Jumble Score: ", {}},
+    {4, SceneName::Random, Kind::Jumble, Level::kEveryPoreType,
+     PrefKey::LevelScore4, "Jumble", "Jumble Score: ", {}},
 }};
 // clang-format on
 

@@ -27,9 +27,12 @@ struct LevelTutorial {
 };
 
 struct Level {
+    static constexpr int kEveryPoreType = -1;  // each pore drawn from all of poreTypes
+
     int number = 0;  // the hub's scene number, 1 to 4
     const char* sceneName = nullptr;
     const char* sceneType = nullptr;   // the kind of pores it lays out
+    int poreType = kEveryPoreType;     // its pores' entry in the level scene's poreTypes
     const char* scoreKey = nullptr;    // preference key of its score
     const char* title = nullptr;       // on the in-level bar and the level button
     const char* scoreLabel = nullptr;  // put before the level score

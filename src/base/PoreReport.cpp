@@ -1,0 +1,7 @@
+#include "base/PoreReport.h"
+
+namespace sq {
+
+PoreReport PoreReport::hub;
+
+}  // namespace sq
