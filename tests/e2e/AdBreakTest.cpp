@@ -106,16 +106,16 @@ std::string PlaySet(int set, const std::vector<int>& rows) {
     return s;
 }
 
-// With this seed the first twelve sets hold 40 pimples, so the first pimple of the thirteenth
-// is the 41st point.
+// With this seed the first eleven sets hold 40 pimples, so the first pimple of the twelfth is
+// the 41st point. The watch button is waited for: it is there only while the break is up.
 TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInterstitial) {
     std::string script = EnterLevelScript("btnPop");
-    for (int set = 0; set < 12; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
-    script += PlaySet(12, {1});
+    for (int set = 0; set < 11; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
+    script += PlaySet(11, {0});
     script += "wait-ui btnWatchAd\nscreenshot " + dir / "adbreak.png" +
               "\nwait-ui btnHouseAdClose 10\nscreenshot " + dir / "interstitial.png" +
               "\ntap-ui btnHouseAdClose\nwait 0.5\n";
-    script += PlaySet(12, {2, 3}) + "wait 0.5\n";
+    script += PlaySet(11, {1, 2}) + "wait 0.5\n";
     RunResult r = Run("", script);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Int("LevelScore2"), 43) << "the sets did not hold the pimples counted on";
