@@ -3,7 +3,6 @@
 // paused game and closed, and play goes on.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,22 +87,6 @@ TEST_F(AdBreakTest, AnUnknownModeIsRefused) {
     RunResult r = RunGame("--headless --ads sometimes");
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("--ads needs ok, off"), std::string::npos) << r.output;
-}
-
-// Holds a finger on each row's spot of set `set` in turn (rows without a pimple just wait), as
-// a player clears a set; the camera has glided on by one set width per set.
-std::string PlaySet(int set, const std::vector<int>& rows) {
-    static const float kRow[4][2] = {
-        {-0.65f, -0.95f}, {0.75f, -2.1f}, {-1.1f, -3.25f}, {1.15f, -4.4f}};
-    float dir = set % 2 == 0 ? 1.0f : -1.0f;  // sets are laid out mirrored in turn
-    std::string s;
-    char line[64];
-    for (int row : rows) {
-        std::snprintf(line, sizeof line, "down 0 world %.2f %.2f\nwait 2.2\nup 0\nwait 0.1\n",
-                      8.0f * static_cast<float>(set) + dir * kRow[row][0], kRow[row][1]);
-        s += line;
-    }
-    return s;
 }
 
 // With this seed the first eleven sets hold 40 pimples, so the first pimple of the twelfth is
