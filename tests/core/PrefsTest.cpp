@@ -357,6 +357,21 @@ std::string Described(const std::string& literal) {
     return described;
 }
 
+// A fresh store at `path` whose one row is written by hand: `stored` is an SQL literal. The log
+// starts empty after it.
+void StoreWithRow(const std::string& path, const std::string& key, const std::string& kind,
+                  const std::string& stored) {
+    const fs::path dir = fs::path(path).parent_path();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+    }
+    Exec(path, "INSERT INTO prefs VALUES('" + key + "', '" + kind + "', " + stored + ")");
+    Log::Clear();
+}
+
 // The kept copies of a key, as "kind typeof(value) quote(value);" each.
 std::string KeptAside(const std::string& path, const char* key) {
     sqlite3* db = nullptr;
@@ -409,15 +424,7 @@ TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored + std::string(" as ") + c.kind);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        {
-            Prefs prefs;
-            ASSERT_TRUE(prefs.Open(path));
-        }
-        Exec(path, std::string("INSERT INTO prefs VALUES('ScoreTotal', '") + c.kind + "', " +
-                       c.stored + ")");
-        Log::Clear();
+        StoreWithRow(path, "ScoreTotal", c.kind, c.stored);
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(path));
         const auto read = [&] {
@@ -460,7 +467,8 @@ TEST_F(PrefsTest, AValueOfAnotherKindIsLoggedAndKeptAsideBeforeItIsReplaced) {
         const char* stored;  // an SQL literal
         const char* logged;
     } cases[] = {
-        {"Sound", "int", "1", "'Sound' holds 1 as an int, not as a float; read as the default 0.699999988"},
+        {"Sound", "int", "1",
+         "'Sound' holds 1 as an int, not as a float; read as the default 0.699999988"},
         {"Sound", "string", "'0.7'", "'Sound' holds '0.7' as a text, not as a float;"},
         {"ScoreTotal", "float", "12.5",
          "'ScoreTotal' holds 12.5 as a float, not as an int; read as the default 0,"},
@@ -469,15 +477,7 @@ TEST_F(PrefsTest, AValueOfAnotherKindIsLoggedAndKeptAsideBeforeItIsReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + std::string(" as ") + c.kind);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        {
-            Prefs prefs;
-            ASSERT_TRUE(prefs.Open(path));
-        }
-        Exec(path, std::string("INSERT INTO prefs VALUES('") + c.key + "', '" + c.kind + "', " +
-                       c.stored + ")");
-        Log::Clear();
+        StoreWithRow(path, c.key, c.kind, c.stored);
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(path));
         const bool sound = c.key == std::string("Sound");
