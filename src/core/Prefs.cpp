@@ -601,8 +601,8 @@ void Prefs::Report(const std::string& key, const char* kind, bool fits,
                    const std::string& readAs) const {
     reported_.insert(key);
     Log::Line("prefs: '" + key + "' holds " + Shown(get_, 0) + ", which " +
-              (fits ? "does not fit " : "is not ") + KindName(kind) +
-              "; read as " + readAs + ", and kept in prefs_aside before it is replaced");
+              (fits ? "does not fit " : "is not ") + KindName(kind) + "; read as " + readAs +
+              ", and kept in prefs_aside before it is replaced");
 }
 
 int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {

@@ -59,8 +59,8 @@ public:
     void DeleteKey(const std::string& key);
 
     // A missing key, or one stored as another kind, gives `def`; the latter is logged once, and
-    // kept in prefs_aside before a value of another kind replaces it. A value of the kind but held in
-    // another form reads as the kind when it can without loss (text '500' or 500.0 as the int
+    // kept in prefs_aside before a value of another kind replaces it. A value of the kind but held
+    // in another form reads as the kind when it can without loss (text '500' or 500.0 as the int
     // 500); otherwise it is logged once, with what is stored, and read as near as the kind allows
     // (a too big integer as the biggest int) or, when it is no number at all, as `def`. Before
     // such a row is replaced or deleted, it is copied into the table prefs_aside.

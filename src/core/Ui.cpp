@@ -20,7 +20,9 @@ namespace {
 constexpr int kOpenSize = 32;
 
 // The colour a button's state multiplies into its graphic.
-Rgba TintOf(const UiButton* b) { return b ? b->Tint() : Rgba{}; }
+Rgba TintOf(const UiButton* b) {
+    return b ? b->Tint() : Rgba{};
+}
 }  // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {

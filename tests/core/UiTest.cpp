@@ -286,9 +286,10 @@ TEST_F(UiTest, WhatIsNotSeenIsNeitherFoundNorReadyToTap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiElement* panel = Add("panelAds", nullptr, {}, {1080, 1920});
-        UiButton* b = AddImage("btnWatchAd", panel->object, {}, {600, 200})
-                          ->object->AddComponent<UiButton>();
-        UiText* label = Add("txtWatchAd", b->object, {}, {500, 100})->object->AddComponent<UiText>();
+        UiButton* b =
+            AddImage("btnWatchAd", panel->object, {}, {600, 200})->object->AddComponent<UiButton>();
+        UiText* label =
+            Add("txtWatchAd", b->object, {}, {500, 100})->object->AddComponent<UiText>();
         label->raycastTarget = false;
         c.hide(*panel, *b, *label);
         EXPECT_EQ(engine.ui().CenterOf("btnWatchAd").has_value(), c.seen);
