@@ -21,11 +21,15 @@
   }
   var never = new Promise(function () {});
   // Asked again while it has not come (the browser may hold the hand-over back while the worker
-  // before is busy); a page that waited ten seconds plays its own build after all.
+  // before is busy); a page that waited ten seconds plays its own build after all. A hand-over
+  // that comes later, before the program runs, still starts the page again: the new worker
+  // keeps none of this build's files, and the program's art is yet to come.
   function takeOver(reg) {
     return new Promise(function (start) {
       var asked = 0;
-      sw.addEventListener('controllerchange', function () { if (asked <= 20) location.reload(); });
+      sw.addEventListener('controllerchange', function () {
+        if (!Module.calledRun) location.reload();
+      });
       (function ask() {
         if (++asked > 20) {
           console.warn('squish: the new version did not take over; it starts next time');
@@ -36,10 +40,22 @@
       })();
     });
   }
+  // A hand-over may also come while the page is on its way, served by the worker before: the
+  // page then finds the new worker in charge, perhaps still activating. Once activated, a worker
+  // keeps its own build's cache alone, so a page whose build has none left is of an older build.
+  var cacheName = 'squish-' + build.split('/').slice(-2)[0];
+  function activated(worker) {
+    return new Promise(function (done) {
+      if (!worker || worker.state !== 'activating') return done();
+      worker.addEventListener('statechange', function () { if (worker.state !== 'activating') done(); });
+    });
+  }
   var ready = !sw || !sw.controller ? Promise.resolve() : sw.getRegistration().then(function (reg) {
     if (!reg) return;
     if (reg.waiting) return takeOver(reg);
-    if (reg.active !== sw.controller && startAgain()) return never;
+    return activated(reg.active).then(function () { return caches.has(cacheName); }).then(function (kept) {
+      if ((reg.active !== sw.controller || !kept) && startAgain()) return never;
+    });
   }, function () {});
   // The art file is fetched only then (pre.js): 17 MB streamed through the worker in charge would
   // hold back the hand-over to a newer one.

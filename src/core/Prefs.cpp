@@ -164,6 +164,13 @@ std::string FloatText(float f) {
     return text;
 }
 
+// How the log names a kind, the store's own or whatever else a row says.
+std::string KindName(std::string_view kind) {
+    if (kind == kInt) return "an int";
+    if (kind == kFloat) return "a float";
+    if (kind == kString) return "a text";
+    return "the kind " + Quote(kind);
+}
 std::string Keys(size_t count) {
     return std::to_string(count) + (count == 1 ? " key" : " keys");
 }
@@ -370,7 +377,7 @@ std::string Prefs::Connect(const std::string& path, Fault& fault, int waitMs) {
     } kept[] = {
         {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&row_, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&get_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
+        {&get_, "SELECT value, kind FROM prefs WHERE key = ?1"},
         {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         // Takes the write lock now, so that a busy store shows before any write is made.
@@ -432,25 +439,44 @@ void Prefs::Disconnect() {
     db_ = nullptr;
 }
 
-bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const {
+bool Prefs::Find(sqlite3_stmt* stmt, const std::string& key) const {
     if (!stmt) return false;
     BindText(stmt, 1, key);
-    if (kind) sqlite3_bind_text(stmt, 2, kind, -1, SQLITE_STATIC);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         Log::Line("prefs: cannot read '" + key + "' (" + sqlite3_errmsg(db_) + ")");
     return rc == SQLITE_ROW;
 }
 
-int Prefs::KeepAside(std::string_view key) {
+bool Prefs::FindKind(const std::string& key, const Change& def) const {
+    if (!Find(get_, key)) return false;
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+    if (kind && def.kind == std::string_view(kind)) return true;
+    if (!Reported(key)) {
+        reported_.insert(key);
+        const std::string readAs = def.kind == kInt     ? std::to_string(def.i)
+                                   : def.kind == kFloat ? FloatText(def.f)
+                                                        : Quote(def.s);
+        Log::Line("prefs: '" + key + "' holds " + Shown(get_, 0) + " as " +
+                  KindName(kind ? kind : "") + ", not as " + KindName(def.kind) +
+                  "; read as the default " + readAs + ", and kept in prefs_aside before it is " +
+                  "replaced");
+    }
+    return false;
+}
+
+int Prefs::KeepAside(std::string_view key, const char* kind) {
     Reuse reuse{row_};
     BindText(row_, 1, key);
     int rc = sqlite3_step(row_);
     if (rc == SQLITE_DONE) return SQLITE_OK;
     if (rc != SQLITE_ROW) return rc;
-    const bool readable = ReadsAsItsKind(row_);
+    const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(row_, 0));
+    // A row of another kind than the one written is the game's no more: kept, as an odd value is.
+    const bool kept =
+        (kind && (!stored || std::string_view(stored) != kind)) || !ReadsAsItsKind(row_);
     sqlite3_reset(row_);
-    if (readable) return SQLITE_OK;
+    if (!kept) return SQLITE_OK;
     // Made only when first needed, so a store that never held an odd value keeps its one table.
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs_aside(key TEXT NOT NULL, kind, value, "
@@ -472,7 +498,7 @@ int Prefs::KeepAside(std::string_view key) {
 }
 
 int Prefs::Apply(std::string_view key, const Change& change) {
-    int rc = KeepAside(key);
+    int rc = KeepAside(key, change.kind);
     if (rc != SQLITE_OK) return rc;
     sqlite3_stmt* stmt = change.kind ? set_ : delete_;
     Reuse reuse{stmt};
@@ -575,8 +601,8 @@ void Prefs::Report(const std::string& key, const char* kind, bool fits,
                    const std::string& readAs) const {
     reported_.insert(key);
     Log::Line("prefs: '" + key + "' holds " + Shown(get_, 0) + ", which " +
-              (fits ? "does not fit " : "is not ") + (kind == kInt ? "an int" : "a float") +
-              "; read as " + readAs + ", and kept in prefs_aside before it is replaced");
+              (fits ? "does not fit " : "is not ") + KindName(kind) + "; read as " + readAs +
+              ", and kept in prefs_aside before it is replaced");
 }
 
 int Prefs::Run(sqlite3_stmt* stmt, std::string& why) {
@@ -656,7 +682,7 @@ void Prefs::EndBatch() {
 bool Prefs::HasKey(const std::string& key) const {
     if (const Held* held = FindHeld(key)) return held->kind;
     Reuse reuse{has_};
-    return Find(has_, key, nullptr);
+    return Find(has_, key);
 }
 
 void Prefs::DeleteKey(const std::string& key) {
@@ -672,7 +698,7 @@ int Prefs::GetInt(const std::string& key, int def) const {
 
 int Prefs::StoredInt(const std::string& key, int def) const {
     Reuse reuse{get_};
-    if (!Find(get_, key, kInt)) return def;
+    if (!FindKind(key, {kInt, def, 0, {}})) return def;
     const std::optional<Number> n = ReadNumber(get_, 0);
     int value = def;
     const Fit fit = n ? IntOf(*n, value) : Fit::None;
@@ -686,7 +712,7 @@ int Prefs::StoredInt(const std::string& key, int def) const {
 float Prefs::GetFloat(const std::string& key, float def) const {
     if (const Held* held = FindHeld(key)) return held->kind == kFloat ? held->f : def;
     Reuse reuse{get_};
-    if (!Find(get_, key, kFloat)) return def;
+    if (!FindKind(key, {kFloat, 0, def, {}})) return def;
     const std::optional<Number> n = ReadNumber(get_, 0);
     float value = def;
     const Fit fit = n ? FloatOf(*n, value) : Fit::None;
@@ -701,7 +727,7 @@ float Prefs::GetFloat(const std::string& key, float def) const {
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     if (const Held* held = FindHeld(key)) return held->kind == kString ? held->s : def;
     Reuse reuse{get_};
-    if (!Find(get_, key, kString)) return def;
+    if (!FindKind(key, {kString, 0, 0, def})) return def;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
     return std::string(text, sqlite3_column_bytes(get_, 0));
 }

@@ -58,8 +58,9 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // A missing key, or one stored as another kind, gives `def`. A value of the kind but held in
-    // another form reads as the kind when it can without loss (text '500' or 500.0 as the int
+    // A missing key, or one stored as another kind, gives `def`; the latter is logged once, and
+    // kept in prefs_aside before a value of another kind replaces it. A value of the kind but held
+    // in another form reads as the kind when it can without loss (text '500' or 500.0 as the int
     // 500); otherwise it is logged once, with what is stored, and read as near as the kind allows
     // (a too big integer as the biggest int) or, when it is no number at all, as `def`. Before
     // such a row is replaced or deleted, it is copied into the table prefs_aside.
@@ -126,13 +127,17 @@ private:
     };
     using HeldMap = std::map<std::string, Held, std::less<>>;
 
-    // Runs `stmt` (bound to `key` and `kind`) to its first row; false when there is none.
-    bool Find(sqlite3_stmt* stmt, const std::string& key, const char* kind) const;
+    // Runs `stmt` (bound to `key`) to its first row; false when there is none.
+    bool Find(sqlite3_stmt* stmt, const std::string& key) const;
+    // Runs get_ to the key's row; false when there is none or it is of another kind than
+    // def.kind, which is logged once, with def's value as what it reads as.
+    bool FindKind(const std::string& key, const Change& def) const;
     void Write(const std::string& key, const Change& change);
     // Puts one change into the file; an SQLite result code.
     int Apply(std::string_view key, const Change& change);
-    // Copies the key's row into prefs_aside when its value does not read as its kind unchanged.
-    int KeepAside(std::string_view key);
+    // Copies the key's row into prefs_aside when its value does not read as its kind unchanged,
+    // or when it is of another kind than `kind` (null for a removal), which replaces it.
+    int KeepAside(std::string_view key, const char* kind);
     // Keeps a change in memory, after those held already; reads see them.
     void Hold(const std::string& key, const Change& change);
     // Notes a write of the open batch that reached the file, so that it can wait again.

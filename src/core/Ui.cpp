@@ -18,6 +18,11 @@ namespace sq {
 namespace {
 // The size the faces are opened at; every text sets its own size before rasterising.
 constexpr int kOpenSize = 32;
+
+// The colour a button's state multiplies into its graphic.
+Rgba TintOf(const UiButton* b) {
+    return b ? b->Tint() : Rgba{};
+}
 }  // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {
@@ -121,16 +126,49 @@ UiElement* Ui::Find(std::string_view name) const {
     return nullptr;
 }
 
+Ui::Sight Ui::Look(const UiElement& e, float alpha) const {
+    alpha *= e.alpha;
+    const UiGraphic* g = e.object->GetComponent<UiGraphic>();
+    Sight sight = !g || !g->enabled ? Sight::DrawsNothing
+                  : alpha * g->color.a * TintOf(e.object->GetComponent<UiButton>()).a > 0
+                      ? Sight::Seen
+                      : Sight::Clear;
+    for (const SceneObject* child : e.object->children()) {
+        if (sight == Sight::Seen) break;
+        const UiElement* c = child->GetComponent<UiElement>();
+        if (c && child->activeInHierarchy() && !child->removed() && c->enabled)
+            sight = std::max(sight, Look(*c, alpha));
+    }
+    return sight;
+}
+
+const UiElement* Ui::FindSeen(std::string_view name) const {
+    for (const UiElement* e : elements_) {
+        if (e->object->name != name || !IsShown(*e)) continue;
+        float inherited = 1;
+        for (const UiElement* p = e->parentElement(); p; p = p->parentElement())
+            inherited *= p->alpha;
+        // Layout alone (nothing drawn) is taken as seen unless a fade took its alpha.
+        Sight sight = Look(*e, inherited);
+        if (sight == Sight::Seen || (sight == Sight::DrawsNothing && inherited * e->alpha > 0))
+            return e;
+    }
+    return nullptr;
+}
+
 std::optional<Vec2> Ui::CenterOf(std::string_view name) const {
-    const UiElement* e = Find(name);
+    const UiElement* e = FindSeen(name);
     if (!e) return std::nullopt;
     return ToScreen(FrameOf(*e).CanvasRect()).center();
 }
 
 bool Ui::CanTap(std::string_view name) {
-    const UiElement* e = Find(name);
+    const UiElement* e = FindSeen(name);
     // While a button is armed the press of another finger goes nowhere.
     if (!e || pressActive_) return false;
+    // Out of play, though a target beneath (or none) would take the tap.
+    if (const UiButton* own = e->object->GetComponent<UiButton>(); own && !own->IsInteractable())
+        return false;
     Layout();
     Vec2 at = ToScreen(FrameOf(*e).CanvasRect()).center();
     Vec2 screen = canvasSize() * scale();
@@ -245,7 +283,7 @@ void Ui::Render() {
     for (UiElement* e : drawList_) {
         UiGraphic* g = e->graphic_;
         if (!g || !g->enabled) continue;
-        Rgba tint = e->button_ ? e->button_->Tint() : Rgba{};
+        Rgba tint = TintOf(e->button_);
         tint.a *= e->frame_.alpha;
         g->Draw(*this, r, *e, tint);
     }

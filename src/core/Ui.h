@@ -67,10 +67,11 @@ public:
     // The first shown element (its object active in the hierarchy, it and its UI parents
     // enabled) whose object has this name, or nullptr.
     UiElement* Find(std::string_view name) const;
-    // The centre of that element in bottom-left screen pixels, laid out now; empty when no such
-    // element is shown.
+    // The centre of the first such element that is also seen (it or a part of it drawn with some
+    // opacity, or only a rectangle of layout not faded out) in bottom-left screen pixels, laid out
+    // now; empty when there is none.
     std::optional<Vec2> CenterOf(std::string_view name) const;
-    // That element is shown and a tap at its centre would reach it: the centre is on screen,
+    // That element is seen and a tap at its centre would reach it: the centre is on screen,
     // nothing else is drawn over it there (a fade, a panel), a button there is interactable, and
     // no button is armed by a finger still down.
     bool CanTap(std::string_view name);
@@ -101,6 +102,11 @@ private:
     void Visit(UiElement* e, const UiFrame& parent);
     UiFrame FrameOf(const UiElement& e) const;
     UiFrame CanvasFrame() const;
+    // Whether e or a part of it draws with some opacity, alpha being what it inherits: the best
+    // of its parts.
+    enum class Sight { DrawsNothing, Clear, Seen };
+    Sight Look(const UiElement& e, float alpha) const;
+    const UiElement* FindSeen(std::string_view name) const;
     UiElement* HitTarget(Vec2 screenPx) const;
     UiButton* ButtonAt(Vec2 screenPx) const;
     void TrackPress();

@@ -357,6 +357,21 @@ std::string Described(const std::string& literal) {
     return described;
 }
 
+// A fresh store at `path` whose one row is written by hand: `stored` is an SQL literal. The log
+// starts empty after it.
+void StoreWithRow(const std::string& path, const std::string& key, const std::string& kind,
+                  const std::string& stored) {
+    const fs::path dir = fs::path(path).parent_path();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+    }
+    Exec(path, "INSERT INTO prefs VALUES('" + key + "', '" + kind + "', " + stored + ")");
+    Log::Clear();
+}
+
 // The kept copies of a key, as "kind typeof(value) quote(value);" each.
 std::string KeptAside(const std::string& path, const char* key) {
     sqlite3* db = nullptr;
@@ -409,15 +424,7 @@ TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored + std::string(" as ") + c.kind);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        {
-            Prefs prefs;
-            ASSERT_TRUE(prefs.Open(path));
-        }
-        Exec(path, std::string("INSERT INTO prefs VALUES('ScoreTotal', '") + c.kind + "', " +
-                       c.stored + ")");
-        Log::Clear();
+        StoreWithRow(path, "ScoreTotal", c.kind, c.stored);
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(path));
         const auto read = [&] {
@@ -434,13 +441,67 @@ TEST_F(PrefsTest, AValueStoredInAnotherFormReadsAsNearAsItsKindAllows) {
             EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
         }
 
-        prefs.SetInt("ScoreTotal", 12);
-        prefs.SetInt("ScoreTotal", 13);
+        const auto write = [&](int value) {
+            if (c.kind == std::string("int"))
+                prefs.SetInt("ScoreTotal", value);
+            else
+                prefs.SetFloat("ScoreTotal", static_cast<float>(value));
+        };
+        write(12);
+        write(13);
         // Once, and exactly as it was stored.
         EXPECT_EQ(KeptAside(path, "ScoreTotal"),
                   c.logged ? std::string(c.kind) + " " + Described(c.stored) + ";" : "");
-        EXPECT_EQ(prefs.GetInt("ScoreTotal"), 13);
+        EXPECT_EQ(read(), 13);
         EXPECT_EQ(Log::Lines().size(), c.logged ? 1u : 0u);
+    }
+}
+
+// A row of another kind than the game reads (an older version's, a hand edit) reads as the
+// default; that is logged once, and the row is kept aside whole before the game's first write
+// of its own kind replaces it.
+TEST_F(PrefsTest, AValueOfAnotherKindIsLoggedAndKeptAsideBeforeItIsReplaced) {
+    const struct {
+        const char* key;
+        const char* kind;
+        const char* stored;  // an SQL literal
+        const char* logged;
+    } cases[] = {
+        {"Sound", "int", "1",
+         "'Sound' holds 1 as an int, not as a float; read as the default 0.699999988"},
+        {"Sound", "string", "'0.7'", "'Sound' holds '0.7' as a text, not as a float;"},
+        {"ScoreTotal", "float", "12.5",
+         "'ScoreTotal' holds 12.5 as a float, not as an int; read as the default 0,"},
+        {"ScoreTotal", "string", "'12'", "'ScoreTotal' holds '12' as a text, not as an int;"},
+        {"ScoreTotal", "bool", "1", "'ScoreTotal' holds 1 as the kind 'bool', not as an int;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" as ") + c.kind);
+        StoreWithRow(path, c.key, c.kind, c.stored);
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        const bool sound = c.key == std::string("Sound");
+        for (int n = 0; n < 2; ++n) {
+            if (sound)
+                EXPECT_EQ(prefs.GetFloat(c.key, 0.7f), 0.7f);
+            else
+                EXPECT_EQ(prefs.GetInt(c.key), 0);
+        }
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(Log::Contains(std::string("prefs: ") + c.logged)) << Log::Lines()[0];
+
+        // As the game writes them: the volume set, a point added to the total.
+        for (int n = 0; n < 2; ++n) {
+            if (sound)
+                prefs.SetFloat(c.key, 0);
+            else
+                prefs.AddInt(c.key, 1);
+        }
+        EXPECT_EQ(KeptAside(path, c.key), std::string(c.kind) + " " + Described(c.stored) + ";");
+        if (sound)
+            EXPECT_EQ(prefs.GetFloat(c.key, 0.7f), 0);
+        else
+            EXPECT_EQ(prefs.GetInt(c.key), 2);
     }
 }
 

@@ -254,6 +254,52 @@ TEST_F(UiTest, CanTapOnlyWhatATapWouldReach) {
     EXPECT_FALSE(engine.ui().CanTap("noSuchThing"));
 }
 
+// A button out of sight is not there to tap, whatever lies beneath its centre: the ad break's
+// watch button between breaks is faded out, out of play and takes no presses.
+TEST_F(UiTest, WhatIsNotSeenIsNeitherFoundNorReadyToTap) {
+    struct Case {
+        const char* name;
+        std::function<void(UiElement& panel, UiButton& b, UiText& label)> hide;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"as the ad break hides it",
+         [](UiElement&, UiButton& b, UiText& label) {
+             b.disabledTint = {1, 1, 1, 0};
+             b.interactable = false;
+             b.GetComponent<UiGraphic>()->raycastTarget = false;
+             label.color.a = 0;
+         },
+         false},
+        {"its panel faded out", [](UiElement& panel, UiButton&, UiText&) { panel.alpha = 0; },
+         false},
+        {"out of play, though nothing beneath takes the tap",
+         [](UiElement&, UiButton& b, UiText&) {
+             b.interactable = false;
+             b.GetComponent<UiGraphic>()->raycastTarget = false;
+         },
+         true},
+        // Only the label drawn is a button still seen.
+        {"a clear face under its label",
+         [](UiElement&, UiButton& b, UiText&) { b.GetComponent<UiGraphic>()->color.a = 0; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiElement* panel = Add("panelAds", nullptr, {}, {1080, 1920});
+        UiButton* b =
+            AddImage("btnWatchAd", panel->object, {}, {600, 200})->object->AddComponent<UiButton>();
+        UiText* label =
+            Add("txtWatchAd", b->object, {}, {500, 100})->object->AddComponent<UiText>();
+        label->raycastTarget = false;
+        c.hide(*panel, *b, *label);
+        EXPECT_EQ(engine.ui().CenterOf("btnWatchAd").has_value(), c.seen);
+        bool ready = c.seen && b->IsInteractable();
+        EXPECT_EQ(engine.ui().CanTap("btnWatchAd"), ready);
+        engine.Remove(panel->object);
+        Step();
+    }
+}
+
 TEST_F(UiTest, ClickFiresOnReleaseOverTheButtonOnly) {
     struct Case {
         const char* what;

@@ -3,7 +3,6 @@
 // paused game and closed, and play goes on.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,33 +82,17 @@ TEST_F(AdBreakTest, AnUnknownModeIsRefused) {
     EXPECT_NE(r.output.find("--ads needs ok, off"), std::string::npos) << r.output;
 }
 
-// Holds a finger on each row's spot of set `set` in turn (rows without a pimple just wait), as
-// a player clears a set; the camera has glided on by one set width per set.
-std::string PlaySet(int set, const std::vector<int>& rows) {
-    static const float kRow[4][2] = {
-        {-0.65f, -0.95f}, {0.75f, -2.1f}, {-1.1f, -3.25f}, {1.15f, -4.4f}};
-    float dir = set % 2 == 0 ? 1.0f : -1.0f;  // sets are laid out mirrored in turn
-    std::string s;
-    char line[64];
-    for (int row : rows) {
-        std::snprintf(line, sizeof line, "down 0 world %.2f %.2f\nwait 2.2\nup 0\nwait 0.1\n",
-                      8.0f * static_cast<float>(set) + dir * kRow[row][0], kRow[row][1]);
-        s += line;
-    }
-    return s;
-}
-
-// With this seed the first twelve sets hold 40 pimples, so the first pimple of the thirteenth
-// is the 41st point. The script's wait under the interstitial runs out though the game stands
-// still there.
+// With this seed the first eleven sets hold 40 pimples, so the first pimple of the twelfth is
+// the 41st point. The watch button is waited for: it is there only while the break is up.
+// The script's wait under the interstitial runs out though the game stands still there.
 TEST_F(AdBreakTest, TheFortyFirstPointOpensTheAdBreakAndPlayGoesOnAfterTheInterstitial) {
     std::string script = EnterLevelScript("btnPop");
-    for (int set = 0; set < 12; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
-    script += PlaySet(12, {1});
+    for (int set = 0; set < 11; ++set) script += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
+    script += PlaySet(11, {0});
     script += "wait-ui btnWatchAd\nscreenshot " + dir / "adbreak.png" +
               "\nwait-ui btnHouseAdClose 10\nwait 0.5\nscreenshot " + dir / "interstitial.png" +
               "\ntap-ui btnHouseAdClose\nwait 0.5\n";
-    script += PlaySet(12, {2, 3}) + "wait 0.5\n";
+    script += PlaySet(11, {1, 2}) + "wait 0.5\n";
     RunResult r = Run("", script);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Int("LevelScore2"), 43) << "the sets did not hold the pimples counted on";

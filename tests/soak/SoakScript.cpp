@@ -7,12 +7,15 @@
 #include "base/Levels.h"
 #include "base/Names.h"
 #include "content/Content.h"
+#include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/Math.h"
+#include "core/Prefs.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
 #include "core/UiButton.h"
+#include "shell/GameControl.h"
 #include "support/MenuScript.h"
 
 namespace sq {
@@ -230,6 +233,33 @@ std::string SoakScript(uint64_t seed, const std::string& scene, const SoakTarget
     // run, so a tap on any of them comes last.
     if (rng.Value() < 0.5f) w.TapUi(targets.buttons);
     return w.text;
+}
+
+namespace {
+constexpr int kSeededAdCount = 15;
+}  // namespace
+
+bool SeedNearAdBreak(const std::string& path) {
+    Prefs prefs;
+    if (!prefs.Open(path)) return false;
+    LocalDate today = Clock::Today();
+    prefs.SetInt(PrefKey::AdCount, kSeededAdCount);
+    prefs.SetString(PrefKey::AdCheck, GameControl::DateText(today.year, today.month, today.day));
+    prefs.SetInt(PrefKey::TouchTypeSelected, 1);
+    prefs.SetInt(PrefKey::OneFingerMode, 1);
+    prefs.SetInt(PrefKey::TPimpleB, 1);
+    return prefs.Close();
+}
+
+std::string NearAdBreakPrelude() {
+    std::string s = "# near the ad break: nine sets, at least 27 points\n";
+    for (int set = 0; set < 9; ++set) s += PlaySet(set, {0, 1, 2, 3}) + "wait 2.5\n";
+    return s;
+}
+
+bool ReachedAdBreak(const std::string& path) {
+    Prefs prefs;
+    return prefs.Open(path) && prefs.GetInt(PrefKey::AdCount, kSeededAdCount) < kSeededAdCount;
 }
 
 }  // namespace sq

@@ -26,4 +26,14 @@ constexpr float kSoakWidth = 1080, kSoakHeight = 1920;
 // not shown.
 std::string SoakScript(uint64_t seed, const std::string& scene, const SoakTargets& targets);
 
+// A store at `path` seeded for a run of "Pop" that reaches the ad break: the ad counter at the
+// most a start keeps (15, counted today), one-finger mode chosen and the level's tutorial done.
+// False when it cannot be written.
+bool SeedNearAdBreak(const std::string& path);
+// Clears enough sets of "Pop" (three or four pimples each) to score the 26 points from there
+// that open the break; a soak script follows it.
+std::string NearAdBreakPrelude();
+// Whether the run on that store reached the break: its counter started again below 15.
+bool ReachedAdBreak(const std::string& path);
+
 }  // namespace sq

@@ -17,6 +17,7 @@ import { difference, nativeReference, regions } from './native.mjs';
 import { Phone, sleep } from './phone.mjs';
 import { readInt, storedFiles } from './store.mjs';
 import { twoTabs } from './tabs.mjs';
+import { newBuildReplacesOld } from './update.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
 const url = process.env.SQUISH_WEB_URL ?? 'http://127.0.0.1:8080/';
@@ -193,6 +194,7 @@ async function main() {
   }
   if (phone.errors.length) throw new Error('the page reported errors (above)');
   log(await twoTabs(chromium, url, { ref, regions, waitFor, pinchUntilPopped }, step));
+  await step('a new build replaces the old one', 150, () => newBuildReplacesOld({ root, chromium }));
   log('passed');
 }
 

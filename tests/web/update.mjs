@@ -59,11 +59,19 @@ export async function newBuildReplacesOld({ root, chromium }) {
     // On a loaded machine the hand-over can come after the page stopped waiting for it; that page
     // then plays its own build, and the start after it must be the new one's.
     const runsNext = async () => (await buildOf(page)) === next;
+    // What the page's registration holds, for a start that never came.
+    const workers = () => page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      const at = (w) => (w ? `${w.state}${w === navigator.serviceWorker.controller ? ' (in charge)' : ''}` : 'none');
+      return `installing ${at(reg?.installing)}, waiting ${at(reg?.waiting)}, active ${at(reg?.active)}`;
+    }).catch((e) => e.message);
     try {
       await until(`the next start never ran the new build ${next}`, 30, runsNext);
     } catch {
       await page.reload({ waitUntil: 'load' });
-      await until(`neither of the next two starts ran the new build ${next}; the page said: ${said.join(' | ')}`, 30, runsNext);
+      await until(`neither of the next two starts ran the new build ${next}`, 30, runsNext).catch(async (e) => {
+        throw new Error(`${e.message}; the page said: ${said.join(' | ')}; its workers: ${await workers()}`);
+      });
     }
     await until('the new build never started the program', 60, () => page.evaluate(() => !document.getElementById('splash')));
     const caches = await page.evaluate(() => caches.keys());
