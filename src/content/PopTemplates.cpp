@@ -59,7 +59,7 @@ constexpr float kDirtDrag = 0.3f;
 // line on it; the goo's blobs have no colliders, so a clump that lands turned over does not
 // catch on the line either. Landed goo runs down the
 // skin; dry dirt barely creeps.
-constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
+constexpr float kGooLowest = -0.45f, kGooHighest = 0.05f, kGooSlide = 0.05f;
 // Dirt scatters over the skin's depth: a piece that flies high comes down on the far skin, one
 // that stays low drops in front of the pore.
 constexpr float kDirtLowest = -0.8f, kDirtHighest = 1.1f, kDirtSlide = 0.015f;
@@ -69,6 +69,9 @@ constexpr float kDirtLowest = -0.8f, kDirtHighest = 1.1f, kDirtSlide = 0.015f;
 constexpr float kGooGravity = 4.5f;
 constexpr float kGooDrag = 1.5f;
 constexpr float kGooSmear = 0.35f;
+// The goo is not flung: it slumps off the opening, barely rising, sags to one side with a slow
+// turn and drops onto the skin beside the pore.
+constexpr ThrowSpeeds kGooThrow{{-0.6f, 2}, {0.6f, 3.5f}, 25};
 constexpr float kDirtGravity = 1.6f;
 
 // Strands of goo between the blobs, under them.
@@ -142,6 +145,7 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     body->gravityScale = kGooGravity;
     body->drag = kGooDrag;
     auto* copy = root->AddComponent<EffectPopStatic>();
+    copy->speeds = kGooThrow;
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kGooLowest;
     splat->highest = kGooHighest;
