@@ -44,7 +44,9 @@ constexpr Vec3 kHeadMount{0, -0.08f, 0};
 // it on the crest.
 constexpr Vec3 kBurstMount{0, 0.12f - 0.06f, 0};
 constexpr Vec3 kGooMount{0, -0.03f, 0};
-constexpr float kGooSize = 0.8f;
+// Each new blob shoves the last one out by about half a blob, so the goo wells up as one
+// crowded mass (its strands joining the blobs) rather than a string of beads.
+constexpr float kGooSize = 0.55f;
 
 // A burst that rises a pore's height or two and spreads about two pores wide.
 constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
