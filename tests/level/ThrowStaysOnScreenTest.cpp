@@ -21,10 +21,9 @@ struct Size {
     int w, h;
 };
 
-struct ThrowStaysOnScreenTest : LevelFixture,
-                                ::testing::WithParamInterface<std::tuple<int, Size>> {
+struct ThrowStaysOnScreenTest : LevelFixture, ::testing::WithParamInterface<std::tuple<int, Size>> {
     Size size;
-    Vec3 framed;  // the camera's place on the first set
+    Vec3 framed;                                              // the camera's place on the first set
     float highest = -1e9f, lowestX = 1e9f, highestX = -1e9f;  // screen pixels, over every frame
     float rise = -1e9f;  // world units above the pore it came from
 
@@ -57,8 +56,7 @@ struct ThrowStaysOnScreenTest : LevelFixture,
                 sprites.clear();
                 thrown->GetComponentsInChildren(sprites);
                 for (SpriteRenderer* r : sprites) {
-                    if (!r->object->activeInHierarchy() || !r->enabled || r->color.a <= 0)
-                        continue;
+                    if (!r->object->activeInHierarchy() || !r->enabled || r->color.a <= 0) continue;
                     Vec3 p = r->object->position();
                     Vec2 at = ScreenOf(p - framed + Camera::main()->object->position());
                     highest = std::max(highest, at.y);
