@@ -44,7 +44,9 @@ constexpr Vec3 kHeadMount{0, -0.08f, 0};
 // it on the crest.
 constexpr Vec3 kBurstMount{0, 0.12f - 0.06f, 0};
 constexpr Vec3 kGooMount{0, -0.03f, 0};
-constexpr float kGooSize = 0.8f;
+// Each new blob shoves the last one out by about half a blob, so the goo wells up as one
+// crowded mass (its strands joining the blobs) rather than a string of beads.
+constexpr float kGooSize = 0.55f;
 
 // A burst that rises a pore's height or two and spreads about two pores wide.
 constexpr Vec2 kDirtMinSpeed{-3.0f, 2.0f};
@@ -59,7 +61,7 @@ constexpr float kDirtDrag = 0.3f;
 // line on it; the goo's blobs have no colliders, so a clump that lands turned over does not
 // catch on the line either. Landed goo runs down the
 // skin; dry dirt barely creeps.
-constexpr float kGooLowest = -0.15f, kGooHighest = 0.35f, kGooSlide = 0.05f;
+constexpr float kGooLowest = -0.45f, kGooHighest = 0.05f, kGooSlide = 0.05f;
 // Dirt scatters over the skin's depth: a piece that flies high comes down on the far skin, one
 // that stays low drops in front of the pore.
 constexpr float kDirtLowest = -0.8f, kDirtHighest = 1.1f, kDirtSlide = 0.015f;
@@ -69,6 +71,9 @@ constexpr float kDirtLowest = -0.8f, kDirtHighest = 1.1f, kDirtSlide = 0.015f;
 constexpr float kGooGravity = 4.5f;
 constexpr float kGooDrag = 1.5f;
 constexpr float kGooSmear = 0.35f;
+// The goo is not flung: it slumps off the opening, barely rising, sags to one side with a slow
+// turn and drops onto the skin beside the pore.
+constexpr ThrowSpeeds kGooThrow{{-0.6f, 2}, {0.6f, 3.5f}, 25};
 constexpr float kDirtGravity = 1.6f;
 
 // Strands of goo between the blobs, under them.
@@ -142,6 +147,7 @@ SceneObject* BuildEffectPopStatic(Engine& engine) {
     body->gravityScale = kGooGravity;
     body->drag = kGooDrag;
     auto* copy = root->AddComponent<EffectPopStatic>();
+    copy->speeds = kGooThrow;
     auto* splat = root->AddComponent<Splatter>();
     splat->lowest = kGooLowest;
     splat->highest = kGooHighest;

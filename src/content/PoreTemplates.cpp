@@ -35,8 +35,11 @@ constexpr Vec3 kHairRootAt{0, 0.28f, 0};
 constexpr Vec3 kHairGrowSize{0.8f, 1.35f, 1};
 // The flying hair's body: light, slowed by the air, so it sails up a little and drifts down.
 constexpr float kFlyingHairMass = 0.01f;
+// A plucked hair hops up about a pore's height toward its lean, tumbling over, and drops back
+// onto the skin: it stays on screen below the bar at every window shape.
 constexpr float kFlyingHairDrag = 2.5f;
-constexpr float kFlyingHairGravity = 0.6f;
+constexpr float kFlyingHairGravity = 2.5f;
+constexpr ThrowSpeeds kFlyingHairThrow{{3, 5}, {6, 8}, 300};
 constexpr float kHairPartRadius = 0.03f;  // pore units, at the middle of each part
 
 // A pore's root: tag, touch collider on "Pore", the pore scale.
@@ -150,6 +153,7 @@ SceneObject* BuildEffectHairStatic(Engine& engine) {
     body->drag = kFlyingHairDrag;
     body->gravityScale = kFlyingHairGravity;
     auto* hair = root->AddComponent<EffectHairStatic>();
+    hair->speeds = kFlyingHairThrow;
     auto* splat = root->AddComponent<Splatter>();
     // Placing scales the root by the hair's length; the strand under it keeps the pore scale, so
     // the copy matches the plucked strand.

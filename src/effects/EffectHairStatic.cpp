@@ -53,10 +53,10 @@ void EffectHairStatic::Reset(int idx, float lAngle) {
 void EffectHairStatic::Detach(float xDir) {
     Random& random = engine().random;
     auto* body = GetComponent<Rigidbody2D>();
-    float u = random.Range(2.0f, 5.0f);
-    float v = random.Range(15.0f, 25.0f);
+    float u = random.Range(speeds.minSpeed.x, speeds.maxSpeed.x);
+    float v = random.Range(speeds.minSpeed.y, speeds.maxSpeed.y);
     body->SetVelocity({u * xDir, v});
-    body->SetAngularVelocity(random.Range(-120.0f, 120.0f));
+    body->SetAngularVelocity(random.Range(-speeds.spin, speeds.spin));
 }
 
 }  // namespace sq

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "effects/ThrownCopy.h"
 
 namespace sq {
 
@@ -13,6 +14,8 @@ class EffectHairStatic : public Component {
 public:
     std::vector<SceneObject*> parts;  // template: root first, each mounted on the one before
     float yScale = 1;                 // the hair's length
+    // Template: a plucked copy's throw; its sideways speed is scaled by the strand's lean.
+    ThrowSpeeds speeds;
 
     void ResetStaticHair(const std::string& sLayer);
     // Part idx's local bend in degrees, 0 <= a < 360.

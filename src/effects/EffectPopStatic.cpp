@@ -3,7 +3,6 @@
 #include "core/Engine.h"
 #include "core/Rigidbody2D.h"
 #include "core/SpriteRenderer.h"
-#include "effects/ThrownCopy.h"
 
 namespace sq {
 
@@ -25,7 +24,7 @@ void EffectPopStatic::Reset(int idx, Vec3 pos, Vec3 scale) {
 
 void EffectPopStatic::Detach() {
     object->SetRotation(0);
-    ThrowUpSpinning(*GetComponent<Rigidbody2D>(), engine().random);
+    ThrowUpSpinning(*GetComponent<Rigidbody2D>(), engine().random, speeds);
 }
 
 }  // namespace sq

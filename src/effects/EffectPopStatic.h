@@ -6,6 +6,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "effects/ThrownCopy.h"
 
 namespace sq {
 
@@ -13,6 +14,7 @@ class EffectPopStatic : public Component {
 public:
     std::string sortLayer;
     std::vector<SceneObject*> parts;  // template: blobs, index-matched to EffectPop::parts
+    ThrowSpeeds speeds;               // template: how the goo leaves the pore
 
     void Place(int layerPhy, const std::string& layerSort);
     void Reset(int idx, Vec3 pos, Vec3 scale);

@@ -162,7 +162,7 @@ TEST_F(EffectHairTest, APluckThrowsACopyWithTheRestBendsAndBurstsDirtOfTheHairKi
         EXPECT_EQ(SpriteOf(thrown.parts[i])->sortingLayerName, "Pore03");
     }
     Vec2 v = copy->GetComponent<Rigidbody2D>()->velocity();
-    EXPECT_TRUE(v.y >= 15 && v.y <= 25) << v.y;
+    EXPECT_TRUE(v.y >= thrown.speeds.minSpeed.y && v.y <= thrown.speeds.maxSpeed.y) << v.y;
 
     SceneObject* burst = LastSpawned("DirtPop");
     EXPECT_EQ(burst->position(), at);
@@ -171,7 +171,8 @@ TEST_F(EffectHairTest, APluckThrowsACopyWithTheRestBendsAndBurstsDirtOfTheHairKi
     EXPECT_FALSE(strand->object->activeSelf());
 }
 
-// Up and toward the side the tip leaned, by 2 to 5 times the lean; no lean, straight up.
+// Up and toward the side the tip leaned, by its sideways speed times the lean; no lean, straight
+// up.
 TEST_F(EffectHairTest, AThrownHairFliesTowardItsLean) {
     EffectHairStatic& thrown =
         *ObjectPooler::Instance->SpawnFromPool("EffectHairStatic", kAt, kRow, 0, 1)
@@ -180,16 +181,17 @@ TEST_F(EffectHairTest, AThrownHairFliesTowardItsLean) {
     for (float lean : {0.5f, -0.2f, 0.0f}) {
         SCOPED_TRACE(lean);
         Random probe = engine.random;
-        float u = probe.Range(2.0f, 5.0f);
-        float v = probe.Range(15.0f, 25.0f);
-        float spin = probe.Range(-120.0f, 120.0f);
+        const ThrowSpeeds& s = thrown.speeds;
+        float u = probe.Range(s.minSpeed.x, s.maxSpeed.x);
+        float v = probe.Range(s.minSpeed.y, s.maxSpeed.y);
+        float spin = probe.Range(-s.spin, s.spin);
         thrown.Detach(lean);
         EXPECT_EQ(body->velocity().x, u * lean);
         EXPECT_EQ(body->velocity().y, v);
         EXPECT_NEAR(body->angularVelocity(), spin, 1e-3);
     }
     // The last throw, lean 0: it rises, slows and spins, but never drifts sideways.
-    Frames(20);
+    Frames(8);
     EXPECT_NEAR(body->velocity().x, 0, 1e-4);
     EXPECT_GT(body->velocity().y, 0);
 }

@@ -106,13 +106,14 @@ TEST_F(EffectPopTest, TwoPhasesThenTheThirdRequestThrowsTheGooOff) {
     EXPECT_EQ(copy.object->position(), goo->object->position());
     EXPECT_EQ(copy.object->rotation(), 0);
     Vec2 v = copy.GetComponent<Rigidbody2D>()->velocity();
-    EXPECT_GE(v.x, -2);
-    EXPECT_LE(v.x, 2);
-    EXPECT_GE(v.y, 10);
-    EXPECT_LE(v.y, 15);
+    const ThrowSpeeds& s = copy.speeds;
+    EXPECT_GE(v.x, s.minSpeed.x);
+    EXPECT_LE(v.x, s.maxSpeed.x);
+    EXPECT_GE(v.y, s.minSpeed.y);
+    EXPECT_LE(v.y, s.maxSpeed.y);
     float spin = copy.GetComponent<Rigidbody2D>()->angularVelocity();
-    EXPECT_GE(spin, -120);
-    EXPECT_LE(spin, 120);
+    EXPECT_GE(spin, -s.spin);
+    EXPECT_LE(spin, s.spin);
 }
 
 TEST_F(EffectPopTest, SoundOnEveryOtherPhase) {
@@ -232,14 +233,14 @@ TEST_F(EffectPopTest, TheCopyFliesSpinsAndFallsAsOneBody) {
     EffectPopStatic& copy = LastCopy();
     Vec3 start = copy.object->position();
     Vec3 offset = copy.parts[1]->position() - copy.parts[0]->position();
-    Frames(8);
-    EXPECT_GT(copy.object->position().y, start.y + 0.5f);  // up out of the pore at first
+    Frames(3);
+    EXPECT_GT(copy.object->position().y, start.y);  // it slumps up out of the opening at first
     EXPECT_NE(copy.object->rotation(), 0);
     // The blobs keep their distance: they ride the one body.
     Vec3 now = copy.parts[1]->position() - copy.parts[0]->position();
     EXPECT_NEAR(now.Length(), offset.Length(), 1e-3f);
     Frames(40);
-    EXPECT_LT(copy.object->position().y, start.y + 0.5f);  // heavy and wet: it drops back at once
+    EXPECT_LT(copy.object->position().y, start.y);  // heavy and wet: it drops onto the skin at once
     // and is gone before the next set has glided in (a second's wait and the glide).
     Frames(80);
     for (SceneObject* blob : copy.parts)
