@@ -37,7 +37,8 @@ float SkinGrain(Vec2 w, int period) {
 
 }  // namespace
 
-void PaintSkin(ArtCanvas& cv, Vec2 worldOffset, int period, const std::function<Rgba(Vec2)>& colour,
+void PaintSkin(ArtCanvas& cv, Vec2 grainOffset, int grainPeriod,
+               const std::function<Rgba(Vec2)>& colour,
                const std::function<float(Vec2)>& coverage) {
     Image& img = cv.image;
     Image half((img.width + 1) / 2, (img.height + 1) / 2);
@@ -58,7 +59,7 @@ void PaintSkin(ArtCanvas& cv, Vec2 worldOffset, int period, const std::function<
                 continue;
             }
             Rgba c = Shade({f[0] / 255.0f, f[1] / 255.0f, f[2] / 255.0f, 1},
-                           SkinGrain(u + worldOffset, period));
+                           SkinGrain(u + grainOffset, grainPeriod));
             BlendPixel(out, c, a);
         }
     }

@@ -164,7 +164,7 @@ SceneObject* BuildThrownPlug(Engine& engine) {
     root->GetComponent<Rigidbody2D>()->gravityScale = kPlugGravity;
     auto* copy = root->GetComponent<EffectSqueezeStatic>();
     const std::vector<SceneObject*>& sections = copy->parts;
-    copy->body = AddPlugBody(engine, root, sections, -1e30f, kThrownOrder);
+    copy->body = AddPlugBody(engine, root, sections, EffectSqueezeBody::kNoCut, kThrownOrder);
     // The copy is unscaled; its sections take the pore's scale themselves, and so does the body.
     copy->body->object->localScale = {kPoreScale, kPoreScale, 1};
     auto* splat = root->AddComponent<Splatter>();

@@ -19,9 +19,11 @@ class EffectSqueezeBody : public Component {
 public:
     std::vector<SceneObject*> parts;  // set on the template: the sections, tip first
     std::shared_ptr<Sprite> look;     // set on the template: base at its bottom, tip at its top
-    float cutY = -1e30f;              // own local y below which the plug is hidden
-    float halfLength = 0.19f;         // of one section, along its own y
-    float baseWidth = 0.13f;          // half-widths, own local units
+    // Below any plug: nothing cut, the whole plug shown (the thrown copy, out of the skin).
+    static constexpr float kNoCut = -1e30f;
+    float cutY = kNoCut;       // own local y below which the plug is hidden
+    float halfLength = 0.19f;  // of one section, along its own y
+    float baseWidth = 0.13f;   // half-widths, own local units
     float tipWidth = 0.085f;
 
     // Sizes the mesh once, for every section and the two ends; run on the template, so the plug
