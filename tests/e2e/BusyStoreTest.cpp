@@ -15,6 +15,19 @@
 namespace sq {
 namespace {
 
+// The game playing the run's point.play, with its data folder and log there.
+pid_t StartPlaying(TempDir& run) {
+    return StartGame({"--headless", "--seed", "4", "--data-dir", run / "data", "--log",
+                      run / "log.txt", "--play", run / "point.play"});
+}
+
+// Polls until `done` holds or the game has ended.
+template <class Done>
+void WaitFor(pid_t child, Done done) {
+    while (!done() && waitpid(child, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     TempDir run("busy");
     const std::string store = SeedStore(run.path / "data");
@@ -26,14 +39,12 @@ TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    const pid_t child = StartGame({"--headless", "--seed", "4", "--data-dir", run / "data", "--log",
-                                   run / "log.txt", "--play", run / "point.play"});
+    const pid_t child = StartPlaying(run);
     ASSERT_GT(child, 0);
     const auto running = [&] { return waitpid(child, nullptr, WNOHANG) == 0; };
     // The point is scored, and the run goes on, while the store is still held: the game does not
     // wait on it (how long a write on a busy store takes is PrefsBench's PointWritesBusyStore).
-    while (!std::filesystem::exists(run.path / "scored.png") && running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitFor(child, [&] { return std::filesystem::exists(run.path / "scored.png"); });
     ASSERT_TRUE(running());
     EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 0);
 
@@ -41,8 +52,7 @@ TEST(BusyStoreTest, APointWaitsInMemoryAndIsSavedSoonAfterTheStoreIsFree) {
     sqlite3_close(other);
     // The script sets nothing more: the point is saved while the game runs only if the game
     // retries by itself, not only when it next saves something.
-    while (StoreProbe(store).Int("ScoreTotal") != 1 && running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitFor(child, [&] { return StoreProbe(store).Int("ScoreTotal") == 1; });
     EXPECT_TRUE(running()) << "the point was not saved while the game ran";
     EXPECT_EQ(StoreProbe(store).Int("ScoreTotal"), 1);
     EXPECT_EQ(StoreProbe(store).Int("LevelScore2"), 1);
@@ -74,19 +84,16 @@ TEST(BusyStoreTest, AStoreLockedAtStartIsOpenedLaterWithWhatWasSetMeanwhile) {
                            nullptr),
               SQLITE_OK);
 
-    const pid_t child = StartGame({"--headless", "--seed", "4", "--data-dir", run / "data", "--log",
-                                   run / "log.txt", "--play", run / "point.play"});
+    const pid_t child = StartPlaying(run);
     ASSERT_GT(child, 0);
     const auto running = [&] { return waitpid(child, nullptr, WNOHANG) == 0; };
-    while (!std::filesystem::exists(run.path / "scored.png") && running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitFor(child, [&] { return std::filesystem::exists(run.path / "scored.png"); });
     ASSERT_TRUE(running()) << run.Read("log.txt");
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     const std::string saved = "prefs: the store is free again; what waited";
-    while (run.Read("log.txt").find(saved) == std::string::npos && running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitFor(child, [&] { return run.Read("log.txt").find(saved) != std::string::npos; });
     EXPECT_TRUE(running()) << "the point was not saved while the game ran";
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
